@@ -1,0 +1,240 @@
+// besyn_ against the platform's own yn: same result bits, same errno and
+// same floating-point exception flags, for every class of argument.
+//
+// Every input reaches both sides only at run time (volatile storage), since
+// the compiler would otherwise fold yn of a constant with its own library.
+// The reference reads its argument from memory and widens it there, as
+// besyn_ does: a signalling NaN that has passed through a register is
+// already quiet on x87 and would no longer be the same input.
+#include "besyn.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cfenv>
+#include <climits>
+#include <cstdint>
+#include <cstring>
+#include <math.h>
+#include <sys/mman.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+std::uint32_t bits_of(float f) {
+  std::uint32_t u;
+  std::memcpy(&u, &f, sizeof u);
+  return u;
+}
+float float_of(std::uint32_t u) {
+  float f;
+  std::memcpy(&f, &u, sizeof f);
+  return f;
+}
+std::uint64_t bits_of(double d) {
+  std::uint64_t u;
+  std::memcpy(&u, &d, sizeof u);
+  return u;
+}
+
+// The state a call sees on entry and leaves behind.
+struct Ambient {
+  int err;
+  int flags;
+};
+struct Outcome {
+  std::uint64_t bits;
+  int err;
+  int flags;
+  bool operator==(const Outcome &o) const {
+    return bits == o.bits && err == o.err && flags == o.flags;
+  }
+};
+
+void enter(const Ambient &a) {
+  std::feclearexcept(FE_ALL_EXCEPT);
+  if (a.flags != 0) std::feraiseexcept(a.flags);
+  errno = a.err;
+}
+
+// The result is stored to memory before it is compared, so excess x87
+// precision never takes part.
+Outcome leave(volatile double &r) {
+  Outcome o{0, errno, std::fetestexcept(FE_ALL_EXCEPT)};
+  o.bits = bits_of(static_cast<double>(r));
+  return o;
+}
+
+Outcome reference(int n, std::uint32_t xbits, const Ambient &a) {
+  volatile int vn = n;
+  volatile float vx = float_of(xbits);
+  volatile double r;
+  enter(a);
+  r = ::yn(vn, static_cast<double>(vx));
+  return leave(r);
+}
+
+// besyn_ is opaque to this file, so its arguments need no volatile.
+Outcome library(int n, std::uint32_t xbits, const Ambient &a) {
+  const int vn = n;
+  const float vx = float_of(xbits);
+  volatile double r;
+  enter(a);
+  r = besyn_(&vn, &vx);
+  return leave(r);
+}
+
+std::string describe(int n, std::uint32_t xbits, const Ambient &a) {
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "n=%d x=0x%08x errno_before=%d flags_before=%#x",
+                n, static_cast<unsigned>(xbits), a.err, a.flags);
+  return buf;
+}
+
+// Clean entry, and an entry with errno set to a value yn never assigns and
+// every flag already raised: a library that clears or sets either fails one.
+const Ambient kAmbients[] = {{0, 0}, {EILSEQ, FE_ALL_EXCEPT}};
+
+// One of each class of single-precision argument, both signs.
+const std::uint32_t kClassArgs[] = {
+    0x00000000, 0x80000000,              // +0, -0
+    0x00000001, 0x00000002, 0x00012345,  // smallest and small subnormals
+    0x00400000, 0x007fffff,              // mid and largest subnormal
+    0x80000001, 0x807fffff,              // negative subnormals
+    0x00800000, 0x00800001,              // smallest normals
+    0x3dcccccd,                          // 0.1f: not the double nearest 0.1
+    0x3f800000, 0x40000000, 0x40490fdb,  // 1, 2, pi
+    0x3f000000, 0x3a83126f,              // 0.5, 0.001
+    0x4019f884, 0x410cb8f4,              // near zeros of Y_0 and Y_1
+    0x42c80000, 0x461c4000, 0x4e6e6b28,  // 100, 1e4, 1e9
+    0x5a0e1bca, 0x7e967699,              // 1e16, 1e38
+    0x7f7ffffe, 0x7f7fffff,              // the largest values
+    0xbf800000, 0xc2c80000, 0xff7fffff,  // negative normals
+    0x7f800000, 0xff800000,              // +inf, -inf
+    0x7fc00000, 0xffc00000, 0x7fc12345,  // quiet NaNs, with payload
+    0x7f800001, 0x7fa00000, 0xff800001,  // signalling NaNs
+    0x7fbfffff, 0xffbfffff,
+};
+
+void expect_same(int n, std::uint32_t xbits) {
+  for (const Ambient &a : kAmbients) {
+    const Outcome want = reference(n, xbits, a);
+    const Outcome got = library(n, xbits, a);
+    EXPECT_EQ(got.bits, want.bits) << describe(n, xbits, a);
+    EXPECT_EQ(got.err, want.err) << describe(n, xbits, a);
+    EXPECT_EQ(got.flags, want.flags) << describe(n, xbits, a);
+  }
+}
+
+// Orders whose recurrence is short enough for every argument.
+const int kOrders[] = {0, 1, -1, 2, -2, 3, -3, 5, -5, 8, -9,
+                       17, -30, 64, -101, 200, -250, 1000, -1001};
+
+TEST(Differential, EveryClassOfArgument) {
+  for (int n : kOrders)
+    for (std::uint32_t x : kClassArgs) expect_same(n, x);
+}
+
+// A stride through all 2^32 patterns (odd, so every exponent and both signs
+// come up), for the same orders.
+TEST(Differential, SweepOfBitPatterns) {
+  for (int n : kOrders) {
+    std::uint32_t x = 0x12345678u;
+    for (int i = 0; i < 4000; ++i, x += 0x9e3779b1u) expect_same(n, x);
+  }
+}
+
+// glibc's yn costs O(n) for arguments that do not overflow early, so the
+// huge orders meet only a few arguments. INT_MIN cannot be negated: glibc
+// gives the value for order 1, and besyn_ must pass that on like any other.
+TEST(Differential, OrdersOfHugeMagnitude) {
+  const int orders[] = {INT_MIN, INT_MIN + 1, INT_MAX, 100000, -100000};
+  const std::uint32_t args[] = {0x00000000, 0x80000000, 0x00000001, 0x3dcccccd,
+                                0x3f800000, 0xbf800000, 0x7f800000, 0xff800000,
+                                0x7fc00000, 0x7f800001};
+  for (int n : orders)
+    for (std::uint32_t x : args) expect_same(n, x);
+}
+
+// A wrong widening that goes through decimal text (%.9g, strtod) or picks
+// the double nearest the printed value gives 0.1 a different double; this
+// pins the argument yn actually sees.
+TEST(Widening, ReachesYnAsTheEqualDouble) {
+  const float tenth = float_of(0x3dcccccd);
+  ASSERT_NE(static_cast<double>(tenth), 0.1);
+  const int n = 0;
+  volatile double exact = static_cast<double>(tenth);
+  volatile double nearest = 0.1;
+  volatile double got = besyn_(&n, &tenth);
+  volatile double want = ::yn(n, exact);
+  volatile double other = ::yn(n, nearest);
+  EXPECT_EQ(bits_of(static_cast<double>(got)), bits_of(static_cast<double>(want)));
+  EXPECT_NE(bits_of(static_cast<double>(got)), bits_of(static_cast<double>(other)));
+}
+
+// Y_n(x) is rarely a single-precision number: the caller must get the double.
+TEST(Result, KeepsDoublePrecision) {
+  int wider = 0;
+  for (std::uint32_t x : {0x3f800000u, 0x40490fdbu, 0x3dcccccdu, 0x42c80000u}) {
+    const int n = 3;
+    const float vx = float_of(x);
+    volatile double r = besyn_(&n, &vx);
+    const double stored = r;
+    if (static_cast<double>(static_cast<float>(stored)) != stored) ++wider;
+  }
+  EXPECT_EQ(wider, 4);
+}
+
+// Arguments on a page mapped read-only: a write through either address
+// faults, and both still hold their values afterwards.
+TEST(Arguments, AreOnlyRead) {
+  const long page = sysconf(_SC_PAGESIZE);
+  void *p = mmap(nullptr, static_cast<size_t>(page), PROT_READ | PROT_WRITE,
+                 MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(p, MAP_FAILED);
+  struct Args {
+    int n;
+    float x;
+  };
+  Args *args = static_cast<Args *>(p);
+  args->n = -7;
+  args->x = float_of(0x40490fdb);
+  ASSERT_EQ(mprotect(p, static_cast<size_t>(page), PROT_READ), 0);
+  const double r = besyn_(&args->n, &args->x);
+  EXPECT_EQ(args->n, -7);
+  EXPECT_EQ(bits_of(args->x), 0x40490fdbu);
+  EXPECT_EQ(bits_of(r), reference(-7, 0x40490fdb, kAmbients[0]).bits);
+  munmap(p, static_cast<size_t>(page));
+}
+
+// Threads calling at once, each with its own order and arguments, each see
+// only their own results and their own errno.
+TEST(Concurrency, ThreadsGetTheirOwnResults) {
+  constexpr int kThreads = 8;
+  constexpr int kRounds = 20000;
+  struct Work {
+    int n;
+    std::uint32_t x;
+    Outcome want;
+    int mismatches = 0;
+  };
+  std::vector<Work> work;
+  const std::uint32_t args[] = {0x3f800000, 0xbf800000, 0x00000000, 0x40490fdb,
+                                0x00000001, 0x7fc00000, 0x42c80000, 0x3dcccccd};
+  for (int t = 0; t < kThreads; ++t) {
+    const int n = (t % 2 ? -t : t);
+    work.push_back({n, args[t], reference(n, args[t], kAmbients[0])});
+  }
+  std::vector<std::thread> threads;
+  for (Work &w : work)
+    threads.emplace_back([&w] {
+      for (int i = 0; i < kRounds; ++i)
+        if (!(library(w.n, w.x, kAmbients[0]) == w.want)) ++w.mismatches;
+    });
+  for (std::thread &t : threads) t.join();
+  for (const Work &w : work) EXPECT_EQ(w.mismatches, 0) << describe(w.n, w.x, kAmbients[0]);
+}
+
+}  // namespace

@@ -1,0 +1,55 @@
+#!/bin/sh
+# The library's whole link-time surface: besyn_ is the only defined global
+# symbol of the archive and of the shared library, it carries no symbol
+# version, the archive needs nothing but yn, the profiler hook and the
+# platform's PIC helpers, and the shared library needs only libm and libc.
+#
+# usage: check_exports.sh NM READELF libbesyn.a libbesyn.so
+set -eu
+nm=$1 readelf=$2 archive=$3 shared=$4
+status=0
+
+fail() { echo "FAIL: $*"; status=1; }
+
+# PIC helpers the compiler may reference or emit on its own: the GOT base
+# and i686's hidden get_pc_thunk (weak, in a COMDAT group).
+pic_helpers='^(_GLOBAL_OFFSET_TABLE_|_gp_disp|__x86\.get_pc_thunk\..*)$'
+
+defined=$("$nm" -g --defined-only "$archive" | awk 'NF >= 3 { print $3 }' |
+  grep -Ev "$pic_helpers" | sort -u | tr '\n' ' ')
+[ "$defined" = "besyn_ " ] || fail "archive defines: $defined"
+
+undefined=$("$nm" -u "$archive" | awk 'NF >= 2 { print $2 }' |
+  grep -Ev "$pic_helpers" | sort -u | tr '\n' ' ')
+case "$undefined" in
+  "mcount yn " | "_mcount yn " | "__fentry__ yn " ) ;;
+  *) fail "archive references: $undefined" ;;
+esac
+
+dynamic=$("$nm" -D --defined-only "$shared" | awk 'NF >= 3 { print $3 }' |
+  sort -u | tr '\n' ' ')
+[ "$dynamic" = "besyn_ " ] || fail "shared library exports: $dynamic"
+
+# An unversioned export shows as besyn_ alone, never besyn_@VERSION, and the
+# library defines no version nodes.
+"$readelf" -W --dyn-syms "$shared" | grep -Eq ' besyn_$' ||
+  fail "besyn_ carries a symbol version"
+if "$readelf" -W -V "$shared" | grep -q '.gnu.version_d'; then
+  fail "shared library defines symbol versions"
+fi
+
+needed=$("$readelf" -d "$shared" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' |
+  sort | tr '\n' ' ')
+case "$needed" in
+  "libc.so.6 libm.so.6 " ) ;;
+  *) fail "shared library needs: $needed" ;;
+esac
+
+soname=$("$readelf" -d "$shared" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
+case "$soname" in
+  libbesyn.so.[0-9]*) ;;
+  *) fail "SONAME is '$soname'" ;;
+esac
+
+[ $status -eq 0 ] && echo "exports: besyn_ only; needs: $needed; SONAME $soname"
+exit $status

@@ -1,0 +1,24 @@
+#!/bin/sh
+# Runs a program built with -pg and linked with the archive, which makes
+# CALLS calls of besyn_, and checks that gprof's flat profile counts exactly
+# that many.
+#
+# usage: check_gprof.sh GPROF PROGRAM CALLS [EMULATOR...]
+set -eu
+gprof=$1 program=$2 calls=$3
+shift 3
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+"$@" "$program" "$calls"
+[ -s gmon.out ] || { echo "FAIL: no gmon.out written"; exit 1; }
+
+"$gprof" -b -p "$program" gmon.out > flat.txt
+counted=$(awk '$NF == "besyn_" { print $(NF - 3) }' flat.txt)
+if [ "$counted" != "$calls" ]; then
+  echo "FAIL: gprof counted '${counted}' calls of besyn_, expected $calls"
+  cat flat.txt
+  exit 1
+fi
+echo "gprof counted $counted calls of besyn_"
