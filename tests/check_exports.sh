@@ -2,7 +2,8 @@
 # The library's whole link-time surface: besyn_ is the only defined global
 # symbol of the archive and of the shared library, it carries no symbol
 # version, the archive needs nothing but yn, the profiler hook and the
-# platform's PIC helpers, and the shared library needs only libm and libc.
+# platform's PIC helpers, and the shared library needs only libm and libc
+# and is bound at load time.
 #
 # usage: check_exports.sh NM READELF libbesyn.a libbesyn.so
 set -eu
@@ -44,6 +45,11 @@ case "$needed" in
   "libc.so.6 libm.so.6 " ) ;;
   *) fail "shared library needs: $needed" ;;
 esac
+
+# Bound at load time: on MIPS, lazy binding of the profiler hook from a
+# thread other than main breaks the hook's calling sequence.
+"$readelf" -d "$shared" | grep -Eq '\((FLAGS|FLAGS_1)\).*\bNOW\b' ||
+  fail "shared library is not linked with -z now"
 
 soname=$("$readelf" -d "$shared" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
 case "$soname" in
