@@ -182,7 +182,10 @@ TEST(Result, KeepsDoublePrecision) {
     const float vx = float_of(x);
     volatile double r = besyn_(&n, &vx);
     const double stored = r;
-    if (static_cast<double>(static_cast<float>(stored)) != stored) ++wider;
+    // Stored as a float, so that x87 excess precision cannot skip the
+    // rounding to single.
+    volatile float narrowed = static_cast<float>(stored);
+    if (static_cast<double>(narrowed) != stored) ++wider;
   }
   EXPECT_EQ(wider, 4);
 }
@@ -210,7 +213,10 @@ TEST(Arguments, AreOnlyRead) {
 }
 
 // Threads calling at once, each with its own order and arguments, each see
-// only their own results and their own errno.
+// only their own results and their own errno. Run on its own, as CTest runs
+// every test, the process's first call of besyn_ comes from a thread other
+// than main: on MIPS that is what breaks when the profiler hook is bound
+// lazily.
 TEST(Concurrency, ThreadsGetTheirOwnResults) {
   constexpr int kThreads = 8;
   constexpr int kRounds = 20000;
