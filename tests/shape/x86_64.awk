@@ -7,10 +7,10 @@ function writes_memory(op, ops) {
   return ops ~ /\([^,]*\)$/ && op !~ /^(cmp|test|u?comis|call|jmp|push)/
 }
 
-{ n++; line[n] = $0; op = $1; ops = $2 }
+{ op = $1; ops = $2 }
 
 !hook {
-  if (op == "call" && sym($0) ~ /^_?mcount$/) { hook = n; next }
+  if (op == "call" && sym($0) ~ /^_?mcount$/) { hook = 1; next }
   if (op != "endbr64" && $0 != "push %rbp" && $0 != "mov %rsp,%rbp")
     fail("runs \"" $0 "\" before the profiler hook")
   next
