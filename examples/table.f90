@@ -1,9 +1,10 @@
 ! Prints Y_n(x) for a few orders and arguments, through besyn.
 program besyn_table
+  ! The module's explicit interface checks that each order is a 32-bit
+  ! integer and each argument a single-precision real, and its besyn hides
+  ! gfortran's single-precision intrinsic of the same name.
+  use besyn_mod, only: besyn
   implicit none
-  ! EXTERNAL matters: without it gfortran takes its own single-precision
-  ! intrinsic of the same name.
-  double precision, external :: besyn
   integer, parameter :: orders(*) = [0, 1, 2, 5, -3]
   real, parameter :: args(*) = [0.1, 0.5, 1.0, 2.5, 10.0, 100.0]
   integer :: i, j

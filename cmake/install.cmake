@@ -1,0 +1,113 @@
+# Install rules, the CMake package, the pkg-config file and the binary
+# packages (included from the top-level CMakeLists.txt when BESYN_INSTALL is
+# on; src/CMakeLists.txt installs the libraries into the export set).
+include(CMakePackageConfigHelpers)
+
+set(BESYN_INSTALL_CMAKEDIR "${CMAKE_INSTALL_LIBDIR}/cmake/besyn"
+  CACHE STRING "Where the CMake package files of besyn are installed")
+set(BESYN_INSTALL_PKGCONFIGDIR "${CMAKE_INSTALL_LIBDIR}/pkgconfig"
+  CACHE STRING "Where besyn.pc is installed")
+
+# The interface files, for C and C++, for Fortran 77 (the include file) and
+# for any Fortran compiler (the module's source), side by side.
+install(FILES
+  ${PROJECT_SOURCE_DIR}/include/besyn.h
+  ${PROJECT_SOURCE_DIR}/fortran/besyn.inc
+  ${PROJECT_SOURCE_DIR}/fortran/besyn_mod.f90
+  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+
+# The compiled module, in the directory that names its compiler and version
+# (whatever module files the compiler wrote for besyn_mod).
+if(BESYN_FORTRAN)
+  install(DIRECTORY ${BESYN_FORTRAN_MODULE_BUILD_DIR}/
+    DESTINATION ${BESYN_INSTALL_FMODDIR})
+endif()
+
+install(FILES ${PROJECT_SOURCE_DIR}/docs/besyn.3
+  DESTINATION ${CMAKE_INSTALL_MANDIR}/man3)
+install(FILES ${PROJECT_SOURCE_DIR}/README.md
+  DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# The CMake package: find_package(besyn) gives besyn::static, besyn::shared
+# (whichever were built) and besyn::besyn. Every path in it is relative to
+# where it is installed.
+install(EXPORT besyn-targets
+  NAMESPACE besyn::
+  FILE besyn-targets.cmake
+  DESTINATION ${BESYN_INSTALL_CMAKEDIR})
+
+set(BESYN_PACKAGE_INCLUDEDIR ${CMAKE_INSTALL_INCLUDEDIR})
+configure_package_config_file(
+  ${CMAKE_CURRENT_LIST_DIR}/besyn-config.cmake.in
+  ${PROJECT_BINARY_DIR}/besyn-config.cmake
+  INSTALL_DESTINATION ${BESYN_INSTALL_CMAKEDIR}
+  PATH_VARS BESYN_PACKAGE_INCLUDEDIR
+  NO_SET_AND_CHECK_MACRO)
+# The SONAME changes with the major version, and so may the interface.
+write_basic_package_version_file(
+  ${PROJECT_BINARY_DIR}/besyn-config-version.cmake
+  COMPATIBILITY SameMajorVersion)
+install(FILES
+  ${PROJECT_BINARY_DIR}/besyn-config.cmake
+  ${PROJECT_BINARY_DIR}/besyn-config-version.cmake
+  DESTINATION ${BESYN_INSTALL_CMAKEDIR})
+
+# pkg-config: relative to the .pc file's own directory, so that the
+# installed tree works wherever it is put (a staging directory, a package,
+# a temporary prefix); absolute where a directory was given absolute.
+function(besyn_pc_path out dir)
+  if(IS_ABSOLUTE "${dir}")
+    set(${out} "${dir}" PARENT_SCOPE)
+  else()
+    set(${out} "\${prefix}/${dir}" PARENT_SCOPE)
+  endif()
+endfunction()
+if(IS_ABSOLUTE "${BESYN_INSTALL_PKGCONFIGDIR}")
+  set(besyn_pc_prefix "${CMAKE_INSTALL_PREFIX}")
+else()
+  file(RELATIVE_PATH besyn_pc_up "/prefix/${BESYN_INSTALL_PKGCONFIGDIR}" "/prefix")
+  string(REGEX REPLACE "/$" "" besyn_pc_up "${besyn_pc_up}")
+  set(besyn_pc_prefix "\${pcfiledir}/${besyn_pc_up}")
+endif()
+besyn_pc_path(besyn_pc_libdir "${CMAKE_INSTALL_LIBDIR}")
+besyn_pc_path(besyn_pc_includedir "${CMAKE_INSTALL_INCLUDEDIR}")
+set(besyn_pc_cflags "-I\${includedir}")
+if(BESYN_FORTRAN)
+  besyn_pc_path(besyn_pc_fmoddir "${BESYN_INSTALL_FMODDIR}")
+  set(besyn_pc_fmodvar "fmoddir=${besyn_pc_fmoddir}\n")
+  string(APPEND besyn_pc_cflags " -I\${fmoddir}")
+else()
+  set(besyn_pc_fmodvar "")
+endif()
+configure_file(${CMAKE_CURRENT_LIST_DIR}/besyn.pc.in
+  ${PROJECT_BINARY_DIR}/besyn.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/besyn.pc
+  DESTINATION ${BESYN_INSTALL_PKGCONFIGDIR})
+
+# Binary packages of the install rules above: cpack -G TGZ, cpack -G DEB.
+# Only for besyn's own builds: a parent project packages itself.
+if(besyn_top_level)
+  set(BESYN_PACKAGE_CONTACT "besyn developers"
+    CACHE STRING "Maintainer named in the binary packages")
+  set(CPACK_PACKAGE_NAME besyn)
+  set(CPACK_PACKAGE_VENDOR besyn)
+  set(CPACK_PACKAGE_CONTACT "${BESYN_PACKAGE_CONTACT}")
+  set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+  set(CPACK_PACKAGE_DESCRIPTION
+"besyn gives Fortran programs Y_n(x), the Bessel function of the second
+kind of integer order, for a default INTEGER order and a default REAL
+argument, in double precision, by handing the exactly widened argument to
+the C library's yn. It ships libbesyn.a (profiled with -pg), libbesyn.so,
+a C header, a Fortran module and a Fortran 77 include file, a CMake package,
+a pkg-config file and a manual page.")
+  set(CPACK_GENERATOR TGZ DEB)
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  set(CPACK_DEBIAN_PACKAGE_SECTION libdevel)
+  # libbesyn.so needs libm and libc only, both in libc6.
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6")
+  set(CPACK_DEBIAN_PACKAGE_SUGGESTS "gfortran")
+  # A shlibs file for packages built against it, and the ldconfig trigger.
+  set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
+  set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
+  include(CPack)
+endif()

@@ -1,0 +1,55 @@
+# Configures, builds and tests a consumer project in a fresh build directory,
+# with the compilers and generator of besyn's own build.
+#
+# cmake -DSOURCE=... -DBINARY=... -DGENERATOR=... [-DMAKE_PROGRAM=...]
+#       [-DCONFIG=...] [-DPREFIX=...] [-DFC=...] [-DCC=...] [-DTOOLCHAIN=...]
+#       [-DOPTIONS=-Da=1|-Db=2] -P build_and_test.cmake
+cmake_minimum_required(VERSION 3.25)
+file(REMOVE_RECURSE "${BINARY}")
+
+set(configure_command "${CMAKE_COMMAND}" -S "${SOURCE}" -B "${BINARY}" -G "${GENERATOR}")
+if(MAKE_PROGRAM)
+  list(APPEND configure_command "-DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM}")
+endif()
+if(CONFIG)
+  list(APPEND configure_command "-DCMAKE_BUILD_TYPE=${CONFIG}")
+endif()
+if(PREFIX)
+  list(APPEND configure_command "-DCMAKE_PREFIX_PATH=${PREFIX}")
+endif()
+if(FC)
+  list(APPEND configure_command "-DCMAKE_Fortran_COMPILER=${FC}")
+endif()
+if(CC)
+  list(APPEND configure_command "-DCMAKE_C_COMPILER=${CC}")
+endif()
+if(TOOLCHAIN)
+  list(APPEND configure_command "-DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN}")
+endif()
+if(OPTIONS)
+  string(REPLACE "|" ";" options "${OPTIONS}")
+  list(APPEND configure_command ${options})
+endif()
+
+set(config)
+if(CONFIG)
+  set(config --config "${CONFIG}")
+  set(ctest_config -C "${CONFIG}")
+endif()
+
+foreach(step IN ITEMS configure build test)
+  if(step STREQUAL "configure")
+    set(command ${configure_command})
+  elseif(step STREQUAL "build")
+    set(command "${CMAKE_COMMAND}" --build "${BINARY}" ${config} --verbose)
+  else()
+    set(command "${CMAKE_CTEST_COMMAND}" --test-dir "${BINARY}" ${ctest_config}
+      --output-on-failure --no-tests=error)
+  endif()
+  string(REPLACE ";" " " shown "${command}")
+  message("== ${step}: ${shown}")
+  execute_process(COMMAND ${command} RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "FAIL: ${step} of ${SOURCE} (${status})")
+  endif()
+endforeach()
