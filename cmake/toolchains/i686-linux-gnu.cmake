@@ -11,7 +11,9 @@ set(CMAKE_Fortran_COMPILER i686-linux-gnu-gfortran)
 
 # Headers, libraries and packages come from the target's tree only; programs
 # (the binutils, gprof) from the host.
-set(CMAKE_FIND_ROOT_PATH /usr/i686-linux-gnu)
+# Appended, so a caller's own roots (an install prefix to find packages in)
+# are searched too.
+list(APPEND CMAKE_FIND_ROOT_PATH /usr/i686-linux-gnu)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
