@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <ostream>
 #include <math.h>
 #include <string>
 #include <vector>
@@ -65,9 +66,12 @@ class Summary : public benchmark::ConsoleReporter {
   }
 
   // Prints the table and returns how many classes miss their target.
-  int print() const {
-    std::printf("\n%-14s %9s %9s %9s %7s %9s %9s  %s\n", "class", "yn ns", "besyn_ ns",
-                "no-pg ns", "ratio", "added ns", "hook ns", "target");
+  int print() {
+    std::ostream &out = GetOutputStream();
+    char line[160];
+    std::snprintf(line, sizeof line, "\n%-14s %9s %9s %9s %7s %9s %9s  %s\n", "class", "yn ns",
+                  "besyn_ ns", "no-pg ns", "ratio", "added ns", "-pg ns", "target");
+    out << line;
     int missed = 0;
     for (const char *cls : {"small_orders", "large_orders", "special_args"}) {
       const double yn = at("yn/", cls), by = at("besyn_/", cls), np = at("besyn_nopg/", cls);
@@ -82,10 +86,12 @@ class Summary : public benchmark::ConsoleReporter {
         std::snprintf(buf, sizeof buf, "ratio <= %.2f: %s", t->second, ok ? "met" : "MISSED");
         target = buf;
       }
-      std::printf("%-14s %9.2f %9.2f %9.2f %7.3f %9.2f %9.2f  %s\n", cls, yn, by, np, ratio,
-                  by - yn, by - np, target.c_str());
+      std::snprintf(line, sizeof line, "%-14s %9.2f %9.2f %9.2f %7.3f %9.2f %9.2f  %s\n", cls,
+                    yn, by, np, ratio, by - yn, by - np, target.c_str());
+      out << line;
     }
-    std::printf("added = besyn_ - yn; hook = besyn_ - the same forwarder without -pg\n");
+    out << "medians; added = besyn_ - yn; -pg = besyn_ - the same forwarder built without -pg\n";
+    out.flush();
     return missed;
   }
 
