@@ -197,14 +197,20 @@ int main(int argc, char **argv) {
   if (threads == 0 || !mpfr_buildopt_tls_p()) threads = 1;
 
   constexpr int kOrderCount = sizeof kOrders / sizeof kOrders[0];
-  std::vector<std::vector<Sample>> samples(kOrderCount * kBands);
+  // Tasks of 64 arguments each: MPFR's cost varies a lot with n and x.
+  constexpr int kTask = 64;
+  const int tasks_per_band = (k + kTask - 1) / kTask;
+  std::vector<std::vector<float>> points(kBands);
+  for (int b = 0; b < kBands; ++b) points[b] = band_points(kEdges[b], kEdges[b + 1], k);
+  std::vector<std::vector<Sample>> samples(kOrderCount * kBands, std::vector<Sample>(k));
   std::atomic<int> next{0};
   auto worker = [&] {
     Reference ref;
-    for (int task; (task = next.fetch_add(1)) < kOrderCount * kBands;) {
-      const int n = kOrders[task / kBands], b = task % kBands;
-      for (float x : band_points(kEdges[b], kEdges[b + 1], k))
-        samples[task].push_back(ref.at(n, x));
+    for (int task; (task = next.fetch_add(1)) < kOrderCount * kBands * tasks_per_band;) {
+      const int ob = task / tasks_per_band, first = task % tasks_per_band * kTask;
+      const int n = kOrders[ob / kBands], b = ob % kBands;
+      for (int i = first; i < std::min(first + kTask, k); ++i)
+        samples[ob][i] = ref.at(n, points[b][i]);
     }
   };
   std::vector<std::thread> pool;
