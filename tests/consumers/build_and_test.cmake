@@ -3,6 +3,7 @@
 #
 # cmake -DSOURCE=... -DBINARY=... -DGENERATOR=... [-DMAKE_PROGRAM=...]
 #       [-DCONFIG=...] [-DPREFIX=...] [-DFC=...] [-DCC=...] [-DTOOLCHAIN=...]
+#       [-DLINKER_FLAGS=...]
 #       [-DOPTIONS=-Da=1|-Db=2] -P build_and_test.cmake
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE "${BINARY}")
@@ -29,6 +30,9 @@ if(TOOLCHAIN)
   if(PREFIX)
     list(APPEND configure_command "-DCMAKE_FIND_ROOT_PATH=${PREFIX}")
   endif()
+endif()
+if(LINKER_FLAGS)
+  list(APPEND configure_command "-DCMAKE_EXE_LINKER_FLAGS=${LINKER_FLAGS}")
 endif()
 if(OPTIONS)
   string(REPLACE "|" ";" options "${OPTIONS}")
