@@ -8,7 +8,7 @@
 // The reference reads its argument from memory and widens it there, as
 // besyn_ does (an x87 register load would already quiet a signalling NaN),
 // and both results are compared as stored doubles.
-#include "besyn.h"
+#include "differential.h"
 
 #include <cerrno>
 #include <cfenv>
@@ -18,50 +18,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <math.h>
 
 namespace {
 
-struct Outcome {
-  std::uint64_t bits;
-  int err;
-  int flags;
-};
-
-void enter(int err, int flags) {
-  std::feclearexcept(FE_ALL_EXCEPT);
-  if (flags != 0) std::feraiseexcept(flags);
-  errno = err;
-}
-
-Outcome leave(volatile double &r) {
-  Outcome o{0, errno, std::fetestexcept(FE_ALL_EXCEPT)};
-  const double stored = r;
-  std::memcpy(&o.bits, &stored, sizeof o.bits);
-  return o;
-}
-
-Outcome reference(int n, std::uint32_t xbits, int err, int flags) {
-  volatile int vn = n;
-  volatile float vx;
-  float f;
-  std::memcpy(&f, &xbits, sizeof f);
-  vx = f;
-  volatile double r;
-  enter(err, flags);
-  r = ::yn(vn, static_cast<double>(vx));
-  return leave(r);
-}
-
-Outcome library(int n, std::uint32_t xbits, int err, int flags) {
-  const int vn = n;
-  float vx;
-  std::memcpy(&vx, &xbits, sizeof vx);
-  volatile double r;
-  enter(err, flags);
-  r = besyn_(&vn, &vx);
-  return leave(r);
-}
+using besyn_diff::Outcome;
 
 // libFuzzer sees coverage only in this file, not in libm, so the kind of
 // outcome is spelled out as branches: an input that makes yn leave by a new
@@ -107,10 +67,11 @@ void check(int n, std::uint32_t xbits) {
   // that raises or clears a flag, fails one of the two.
   const int ambients[][2] = {{0, 0}, {EILSEQ, FE_ALL_EXCEPT}};
   for (const auto &a : ambients) {
-    const Outcome want = reference(n, xbits, a[0], a[1]);
-    const Outcome got = library(n, xbits, a[0], a[1]);
+    const auto enter = [&] { besyn_diff::enter(a[0], a[1]); };
+    const Outcome want = besyn_diff::reference(n, xbits, enter);
+    const Outcome got = besyn_diff::library(n, xbits, enter);
     if (a[0] == 0) note(want);
-    if (got.bits != want.bits || got.err != want.err || got.flags != want.flags) {
+    if (got != want) {
       std::fprintf(stderr,
                    "besyn_ differs from yn: n=%d x=0x%08x errno_before=%d "
                    "flags_before=%#x\n  besyn_: %016llx errno=%d flags=%#x\n"

@@ -1,12 +1,7 @@
 // besyn_ against the platform's own yn: same result bits, same errno and
-// same floating-point exception flags, for every class of argument.
-//
-// Every input reaches both sides only at run time (volatile storage), since
-// the compiler would otherwise fold yn of a constant with its own library.
-// The reference reads its argument from memory and widens it there, as
-// besyn_ does: a signalling NaN that has passed through a register is
-// already quiet on x87 and would no longer be the same input.
-#include "besyn.h"
+// same floating-point exception flags, for every class of argument; and the
+// arguments only read, and each thread's calls its own.
+#include "differential.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +9,9 @@
 #include <cfenv>
 #include <climits>
 #include <cstdint>
-#include <cstring>
+#include <cstdio>
 #include <math.h>
+#include <string>
 #include <sys/mman.h>
 #include <thread>
 #include <unistd.h>
@@ -23,67 +19,21 @@
 
 namespace {
 
-std::uint32_t bits_of(float f) {
-  std::uint32_t u;
-  std::memcpy(&u, &f, sizeof u);
-  return u;
-}
-float float_of(std::uint32_t u) {
-  float f;
-  std::memcpy(&f, &u, sizeof f);
-  return f;
-}
-std::uint64_t bits_of(double d) {
-  std::uint64_t u;
-  std::memcpy(&u, &d, sizeof u);
-  return u;
-}
+using besyn_diff::bits_of;
+using besyn_diff::float_of;
+using besyn_diff::Outcome;
 
-// The state a call sees on entry and leaves behind.
+// The state a call starts from: errno and the raised FP flags.
 struct Ambient {
   int err;
   int flags;
 };
-struct Outcome {
-  std::uint64_t bits;
-  int err;
-  int flags;
-  bool operator==(const Outcome &o) const {
-    return bits == o.bits && err == o.err && flags == o.flags;
-  }
-};
-
-void enter(const Ambient &a) {
-  std::feclearexcept(FE_ALL_EXCEPT);
-  if (a.flags != 0) std::feraiseexcept(a.flags);
-  errno = a.err;
-}
-
-// The result is stored to memory before it is compared, so excess x87
-// precision never takes part.
-Outcome leave(volatile double &r) {
-  Outcome o{0, errno, std::fetestexcept(FE_ALL_EXCEPT)};
-  o.bits = bits_of(static_cast<double>(r));
-  return o;
-}
 
 Outcome reference(int n, std::uint32_t xbits, const Ambient &a) {
-  volatile int vn = n;
-  volatile float vx = float_of(xbits);
-  volatile double r;
-  enter(a);
-  r = ::yn(vn, static_cast<double>(vx));
-  return leave(r);
+  return besyn_diff::reference(n, xbits, [&] { besyn_diff::enter(a.err, a.flags); });
 }
-
-// besyn_ is opaque to this file, so its arguments need no volatile.
 Outcome library(int n, std::uint32_t xbits, const Ambient &a) {
-  const int vn = n;
-  const float vx = float_of(xbits);
-  volatile double r;
-  enter(a);
-  r = besyn_(&vn, &vx);
-  return leave(r);
+  return besyn_diff::library(n, xbits, [&] { besyn_diff::enter(a.err, a.flags); });
 }
 
 std::string describe(int n, std::uint32_t xbits, const Ambient &a) {

@@ -6,7 +6,7 @@
 //
 // usage: besyn_sweep [--stride S] [--threads T] ORDER...
 //   S odd (the default 1 is every pattern) reaches every sign and exponent.
-#include "besyn.h"
+#include "differential.h"
 
 #include <atomic>
 #include <cerrno>
@@ -25,14 +25,7 @@
 
 namespace {
 
-struct Outcome {
-  std::uint64_t bits;
-  int err;
-  int flags;
-  bool operator!=(const Outcome &o) const {
-    return bits != o.bits || err != o.err || flags != o.flags;
-  }
-};
+using besyn_diff::Outcome;
 
 // The state a call starts from: errno and a whole FP environment, captured
 // once per thread (fesetenv is much cheaper than clearing and raising flags
@@ -45,8 +38,7 @@ struct Ambient {
 
 Ambient make_ambient(int err, int flags) {
   Ambient a{err, flags, {}};
-  std::feclearexcept(FE_ALL_EXCEPT);
-  if (flags != 0) std::feraiseexcept(flags);
+  besyn_diff::enter(err, flags);
   std::fegetenv(&a.env);
   return a;
 }
@@ -56,34 +48,11 @@ void enter(const Ambient &a) {
   errno = a.err;
 }
 
-Outcome leave(volatile double &r) {
-  Outcome o{0, errno, std::fetestexcept(FE_ALL_EXCEPT)};
-  const double stored = r;
-  std::memcpy(&o.bits, &stored, sizeof o.bits);
-  return o;
-}
-
-// The reference reads its argument from memory and widens it there, as
-// besyn_ does; both results are compared as stored doubles.
 Outcome reference(int n, std::uint32_t xbits, const Ambient &a) {
-  volatile int vn = n;
-  volatile float vx;
-  float f;
-  std::memcpy(&f, &xbits, sizeof f);
-  vx = f;
-  volatile double r;
-  enter(a);
-  r = ::yn(vn, static_cast<double>(vx));
-  return leave(r);
+  return besyn_diff::reference(n, xbits, [&] { enter(a); });
 }
-
 Outcome library(int n, std::uint32_t xbits, const Ambient &a) {
-  float x;
-  std::memcpy(&x, &xbits, sizeof x);
-  volatile double r;
-  enter(a);
-  r = besyn_(&n, &x);
-  return leave(r);
+  return besyn_diff::library(n, xbits, [&] { enter(a); });
 }
 
 constexpr std::uint64_t kPatterns = std::uint64_t{1} << 32;

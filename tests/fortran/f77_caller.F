@@ -1,12 +1,18 @@
-C     BESYN declared by hand, the Fortran 77 way, against gfortran's
-C     run-time BESSEL_YN of the same argument widened by DBLE: the two
-C     must agree bit for bit. The cases come from the file named on the
-C     command line, so no argument is known at compile time: gfortran
+C     BESYN declared the Fortran 77 way, by hand or (with BESYN_INCLUDE
+C     defined) by the include file besyn.inc, against gfortran's run-time
+C     BESSEL_YN of the same argument widened by DBLE: the two must agree
+C     bit for bit, and some results must not be REAL values (which the
+C     intrinsic BESYN would give). The cases come from the file named on
+C     the command line, so no argument is known at compile time: gfortran
 C     folds BESSEL_YN of a constant with MPFR, not with the platform yn.
       PROGRAM F77CAL
       IMPLICIT NONE
+#ifdef BESYN_INCLUDE
+      INCLUDE 'besyn.inc'
+#else
       DOUBLE PRECISION BESYN
       EXTERNAL BESYN
+#endif
       INTEGER N, IOS, NCASE, NWIDE
       REAL X
       DOUBLE PRECISION R, WANT

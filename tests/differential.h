@@ -1,0 +1,87 @@
+// One call of yn or of besyn_ for the same order and argument bits, and what
+// it leaves behind: the result's bits, errno and the raised FP flags. Used
+// by the unit tests, the fuzz harness and the bit-pattern sweep.
+//
+// Every input reaches both sides only at run time (volatile storage), since
+// the compiler would otherwise fold yn of a constant with its own library.
+// The reference reads its argument from memory and widens it there, as
+// besyn_ does: a signalling NaN that has passed through an x87 register is
+// already quiet. Results are stored to memory before they are read back, so
+// excess x87 precision never takes part.
+#ifndef BESYN_DIFFERENTIAL_H
+#define BESYN_DIFFERENTIAL_H
+
+#include "besyn.h"
+
+#include <cerrno>
+#include <cfenv>
+#include <cstdint>
+#include <cstring>
+#include <math.h>
+
+namespace besyn_diff {
+
+struct Outcome {
+  std::uint64_t bits;
+  int err;
+  int flags;
+  bool operator==(const Outcome &o) const {
+    return bits == o.bits && err == o.err && flags == o.flags;
+  }
+  bool operator!=(const Outcome &o) const { return !(*this == o); }
+};
+
+inline std::uint32_t bits_of(float f) {
+  std::uint32_t u;
+  std::memcpy(&u, &f, sizeof u);
+  return u;
+}
+inline std::uint64_t bits_of(double d) {
+  std::uint64_t u;
+  std::memcpy(&u, &d, sizeof u);
+  return u;
+}
+inline float float_of(std::uint32_t u) {
+  float f;
+  std::memcpy(&f, &u, sizeof f);
+  return f;
+}
+
+// The state a call starts from: errno, and exactly these flags raised.
+inline void enter(int err, int flags) {
+  std::feclearexcept(FE_ALL_EXCEPT);
+  if (flags != 0) std::feraiseexcept(flags);
+  errno = err;
+}
+
+inline Outcome leave(volatile double &r) {
+  Outcome o{0, errno, std::fetestexcept(FE_ALL_EXCEPT)};
+  o.bits = bits_of(static_cast<double>(r));
+  return o;
+}
+
+// `enter_state` sets errno and the FP state; it runs last before the call.
+template <class Enter>
+Outcome reference(int n, std::uint32_t xbits, Enter enter_state) {
+  volatile int vn = n;
+  volatile float vx = float_of(xbits);
+  volatile double r;
+  enter_state();
+  r = ::yn(vn, static_cast<double>(vx));
+  return leave(r);
+}
+
+// besyn_ is opaque here, so its arguments need no volatile.
+template <class Enter>
+Outcome library(int n, std::uint32_t xbits, Enter enter_state) {
+  const int vn = n;
+  const float vx = float_of(xbits);
+  volatile double r;
+  enter_state();
+  r = besyn_(&vn, &vx);
+  return leave(r);
+}
+
+}  // namespace besyn_diff
+
+#endif  // BESYN_DIFFERENTIAL_H
