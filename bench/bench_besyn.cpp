@@ -25,16 +25,9 @@ namespace {
 
 using besyn_bench::Case;
 
-void run_yn(benchmark::State &state, const std::vector<Case> *cases) {
-  const Case *c = cases->data();
-  const std::size_t mask = cases->size() - 1;
-  std::size_t i = 0;
-  for (auto _ : state) {
-    double r = ::yn(c[i].n, static_cast<double>(c[i].x));
-    benchmark::DoNotOptimize(r);
-    i = (i + 1) & mask;
-  }
-  state.SetItemsProcessed(state.iterations());
+// yn called directly: inlined into run_forwarder, so the loop calls yn itself.
+inline double direct_yn(const int *n, const float *x) noexcept {
+  return ::yn(*n, static_cast<double>(*x));
 }
 
 template <double (*F)(const int *, const float *) noexcept>
@@ -128,7 +121,7 @@ int main(int argc, char **argv) {
   static const std::vector<besyn_bench::CaseClass> classes = besyn_bench::case_classes();
   for (const auto &cls : classes) {
     const std::string name = cls.name;
-    benchmark::RegisterBenchmark(("yn/" + name).c_str(), run_yn, &cls.cases);
+    benchmark::RegisterBenchmark(("yn/" + name).c_str(), run_forwarder<direct_yn>, &cls.cases);
     benchmark::RegisterBenchmark(("besyn_/" + name).c_str(), run_forwarder<besyn_>, &cls.cases);
     benchmark::RegisterBenchmark(("besyn_nopg/" + name).c_str(), run_forwarder<besyn_nopg_>,
                                  &cls.cases);
