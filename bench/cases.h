@@ -4,8 +4,9 @@
 #ifndef BESYN_BENCH_CASES_H
 #define BESYN_BENCH_CASES_H
 
+#include "differential.h"
+
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -34,12 +35,6 @@ class Stream {
   std::uint64_t state_ = 0x2545f4914f6cdd1du;
 };
 
-inline float float_of(std::uint32_t u) {
-  float f;
-  std::memcpy(&f, &u, sizeof f);
-  return f;
-}
-
 inline std::vector<CaseClass> case_classes() {
   constexpr int kCases = 256;  // a power of two: callers cycle with a mask
   Stream s;
@@ -56,7 +51,7 @@ inline std::vector<CaseClass> case_classes() {
                             std::numeric_limits<float>::infinity(),
                             -std::numeric_limits<float>::infinity(),
                             std::numeric_limits<float>::quiet_NaN(),
-                            float_of(0xffc12345u)};
+                            besyn_diff::float_of(0xffc12345u)};
   for (int i = 0; i < kCases; ++i)
     special.cases.push_back({s.below(41) - 20, specials[i % 8]});
   return {small, large, special};

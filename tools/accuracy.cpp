@@ -6,7 +6,7 @@
 // the largest error per quarter octave of x for the plot.
 //
 // usage: besyn_accuracy [--samples K] [--threads T] REPORT.md PLOT.dat
-#include "besyn.h"
+#include "differential.h"
 
 #include <gnu/libc-version.h>
 #include <mpfr.h>
@@ -32,16 +32,8 @@ const int kOrders[] = {0, 1, 2, 3, 5, 10, 20, 50, 100};
 const int kEdges[] = {-20, -4, 0, 2, 4, 6, 8, 12, 20, 30};
 constexpr int kBands = sizeof kEdges / sizeof kEdges[0] - 1;
 
-std::uint32_t bits_of(float f) {
-  std::uint32_t u;
-  std::memcpy(&u, &f, sizeof u);
-  return u;
-}
-float float_of(std::uint32_t u) {
-  float f;
-  std::memcpy(&f, &u, sizeof f);
-  return f;
-}
+using besyn_diff::bits_of;
+using besyn_diff::float_of;
 
 // The signed error of besyn_(n, x) in ulps of the double nearest Y_n(x);
 // NaN when both overflow (the result is a correct infinity, not an error).
