@@ -70,10 +70,7 @@ op ~ /^(cvt\.s\.d|cvt\.w\.|trunc|round|floor|ceil)/ { fail("narrows or truncates
 }
 
 END {
-  if (!hook) fail("never calls the profiler hook")
-  if (order_loads != 1) fail("reads n " order_loads + 0 " times")
-  if (arg_loads != 1) fail("reads x " arg_loads + 0 " times")
-  if (widened != 1) fail("widens x " widened + 0 " times")
+  check_counts()
   if (!called) fail("never calls yn")
   else if (!tail && !returned) fail("does not return after yn")
   verdict("hook first, one load of each argument, one cvt.d.s, nothing after yn but " (tail ? "the tail jump" : "restoring registers and returning"))

@@ -38,10 +38,7 @@ writes_memory(op, ops) { fail("stores to memory: " $0) }
 }
 
 END {
-  if (!hook) fail("never calls the profiler hook")
-  if (order_loads != 1) fail("reads n " order_loads + 0 " times")
-  if (arg_loads != 1) fail("reads x " arg_loads + 0 " times")
-  if (widened != 1) fail("widens x " widened + 0 " times")
+  check_counts()
   if (!done) fail("does not end in a tail jump to yn")
   verdict("hook first, one load of each argument, one widening, tail jump to yn")
 }
