@@ -22,6 +22,8 @@ case "$format" in
   elf64-x86-64) isa=x86_64 comment='#' ;;
   elf32-i386) isa=i386 comment='#' ;;
   elf32-trad*mips) isa=mips comment='#' ;;
+  elf64-s390) isa=s390x comment='#' ;;
+  elf64-sparc | elf32-sparc) isa=sparc comment='!' ;;
   *) echo "FAIL: no shape rules for $format"; exit 1 ;;
 esac
 
@@ -48,4 +50,4 @@ echo "$format ($kind):"
 cat "$work/listing"
 
 awk -v comment="$comment" -v slots="$work/slots" -f "$rules/normalize.awk" "$work/listing" |
-  awk -f "$rules/common.awk" -f "$rules/$isa.awk"
+  awk -v format="$format" -f "$rules/common.awk" -f "$rules/$isa.awk"
