@@ -35,9 +35,10 @@ int main(int argc, char **argv) {
     std::fprintf(stderr, "usage: %s yn|besyn_|besyn_nopg CLASS ROUNDS\n", argv[0]);
     return 2;
   }
-  const int mode = std::strcmp(argv[1], "yn") == 0       ? 0
-                   : std::strcmp(argv[1], "besyn_") == 0 ? 1
-                   : std::strcmp(argv[1], "besyn_nopg") == 0 ? 2 : -1;
+  const int mode = std::strcmp(argv[1], "yn") == 0           ? 0
+                   : std::strcmp(argv[1], "besyn_") == 0     ? 1
+                   : std::strcmp(argv[1], "besyn_nopg") == 0 ? 2
+                                                             : -1;
   if (mode < 0) return 2;
   for (const auto &cls : besyn_bench::case_classes())
     if (std::strcmp(cls.name, argv[2]) == 0) {

@@ -48,8 +48,8 @@ void note(const Outcome &o) {
 }
 
 std::uint32_t le32(const std::uint8_t *p) {
-  return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 |
-         std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
+  return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
+         std::uint32_t{p[3]} << 24;
 }
 
 // glibc's yn recurs upward from order 1 until the value overflows, which for

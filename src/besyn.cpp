@@ -9,10 +9,8 @@
 
 // The Fortran side passes a default INTEGER and a default REAL; these are
 // the C types that match them on every target this library builds for.
-static_assert(sizeof(int) == 4 && CHAR_BIT == 8,
-              "besyn_ needs int to be a 32-bit default INTEGER");
-static_assert(std::numeric_limits<float>::is_iec559 &&
-                  std::numeric_limits<double>::is_iec559,
+static_assert(sizeof(int) == 4 && CHAR_BIT == 8, "besyn_ needs int to be a 32-bit default INTEGER");
+static_assert(std::numeric_limits<float>::is_iec559 && std::numeric_limits<double>::is_iec559,
               "besyn_ needs IEEE 754 binary32 REAL and binary64 DOUBLE PRECISION");
 
 // Every binary32 value, subnormals, infinities and NaNs included, has an
