@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The besyn developers
+//
+// SPDX-License-Identifier: MIT
+
 // besyn_ against a direct call of yn with the same arguments, and against
 // the same forwarder built without -pg, so that the summary can tell the
 // profiler hook's share of the difference from the rest. The three run

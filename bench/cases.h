@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The besyn developers
+//
+// SPDX-License-Identifier: MIT
+
 // The argument classes the benchmark and the instruction count share: small
 // orders with ordinary arguments, large orders where yn's upward recurrence
 // runs long, and special arguments that yn answers almost at once.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The besyn developers
+//
+// SPDX-License-Identifier: MIT
+
 // Calls one of yn, besyn_ or the forwarder built without -pg for every case
 // of one class, a number of rounds, inside run_calls: count_instructions.sh
 // has callgrind count only what runs inside that function. The program is

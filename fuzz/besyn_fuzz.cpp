@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The besyn developers
+//
+// SPDX-License-Identifier: MIT
+
 // libFuzzer harness: besyn_ against the platform's yn for orders and
 // argument bits taken from the input. Each 8-byte record is one case: a
 // little-endian 32-bit order, then the little-endian bits of the argument

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The besyn developers
+//
+// SPDX-License-Identifier: MIT
+
 // Y_n(x) for Fortran callers: read both arguments through their addresses,
 // widen x exactly and hand both to the platform's yn. The profiler's entry
 // hook is inserted by the build's profiling option (see CMakeLists.txt).

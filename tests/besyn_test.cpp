@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The besyn developers
+//
+// SPDX-License-Identifier: MIT
+
 // besyn_ against the platform's own yn: same result bits, same errno and
 // same floating-point exception flags, for every class of argument; and the
 // arguments only read, and each thread's calls its own.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The besyn developers
+//
+// SPDX-License-Identifier: MIT
+
 // How far the values besyn_ delivers (the platform's yn at the widened
 // argument) are from Y_n(x), measured against MPFR's correctly rounded
 // mpfr_yn at 160 bits, in ulps of the double result. Writes a Markdown

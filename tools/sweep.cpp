@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The besyn developers
+//
+// SPDX-License-Identifier: MIT
+
 // besyn_ against the platform's yn for every single-precision bit pattern
 // (or every STRIDE-th), for each order given: result bits, errno and FP
 // flags, from a clean state and from errno set with every flag raised. The
