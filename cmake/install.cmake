@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The besyn developers
+#
+# SPDX-License-Identifier: MIT
+
 # Install rules, the CMake package, the pkg-config file and the binary
 # packages (included from the top-level CMakeLists.txt when BESYN_INSTALL is
 # on; src/CMakeLists.txt installs the libraries into the export set).

@@ -1,4 +1,9 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: 2026 The besyn developers
+#
+# SPDX-License-Identifier: MIT
+
 # The compiled entry point is a bare forwarder: the profiler hook is called
 # before anything else, each argument is loaded exactly once, the argument
 # is widened from single to double precision, nothing is stored but outgoing

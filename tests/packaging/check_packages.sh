@@ -1,4 +1,9 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: 2026 The besyn developers
+#
+# SPDX-License-Identifier: MIT
+
 # Builds the binary packages with CPack and checks that each holds exactly
 # the files (and symbolic links) that an install of the same build holds.
 #
@@ -29,7 +34,10 @@ compare() {
   fi
 }
 
-tgz=$(ls "$work"/*.tar.gz 2>/dev/null | head -n 1)
+# The first file a pattern matches, or nothing.
+first() { [ -e "$1" ] && echo "$1"; return 0; }
+
+tgz=$(first "$work"/*.tar.gz)
 if [ -n "$tgz" ]; then
   top=$(basename "$tgz" .tar.gz)
   tar -tzf "$tgz" | members "$top" > "$work/tgz.txt"
@@ -38,7 +46,7 @@ else
   fail "cpack made no .tar.gz"
 fi
 
-deb=$(ls "$work"/*.deb 2>/dev/null | head -n 1)
+deb=$(first "$work"/*.deb)
 if [ -z "$deb" ]; then
   fail "cpack made no .deb"
 elif ! command -v dpkg-deb > /dev/null 2>&1; then

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The besyn developers
+#
+# SPDX-License-Identifier: MIT
+
 # x86-64, System V ABI. n arrives in %rdi, x in %rsi; the hook is called
 # after at most the frame set-up; cvtss2sd widens; the way out is a tail
 # jump to yn, so nothing at all runs after it.
