@@ -60,6 +60,10 @@ if(CMAKE_CROSSCOMPILING)
   execute_process(COMMAND dpkg-architecture -t ${besyn_triplet} -qDEB_HOST_ARCH
     OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE
     OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  if(NOT CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
+    message(STATUS "besyn: dpkg-architecture (dpkg-dev) not found; "
+      "the .deb packages of this cross build would be labelled for the host")
+  endif()
 endif()
 
 # The Debian files, made here from LICENSE and CHANGELOG.md: control files

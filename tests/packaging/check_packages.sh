@@ -29,7 +29,13 @@ same() {  # EXPECTED ACTUAL WHAT
   fi
 }
 
-tgz=$(ls "$work"/*.tar.gz | head -n 1)
+# The one file that matches a pattern.
+only() {
+  if [ $# -ne 1 ] || [ ! -e "$1" ]; then echo "FAIL: not one package: $*" >&2; exit 1; fi
+  echo "$1"
+}
+
+tgz=$(only "$work"/*.tar.gz)
 tar -tzf "$tgz" | members "$(basename "$tgz" .tar.gz)" > "$lists/tgz.txt"
 same install.txt tgz.txt "$(basename "$tgz") holds the install"
 
@@ -37,7 +43,7 @@ same install.txt tgz.txt "$(basename "$tgz") holds the install"
 # runtime's lintian overrides. They are Debian's, not the install's.
 debian_files="usr/share/doc/$runtime/|usr/share/doc/$dev/|usr/share/lintian/"
 for pkg in $runtime $dev; do
-  deb=$(ls "$work/${pkg}_${version}_"*.deb)
+  deb=$(only "$work/${pkg}_${version}_"*.deb)
   dpkg-deb --fsys-tarfile "$deb" | tar -t | members . > "$lists/$pkg.all.txt"
   grep -Ev "^($debian_files)" "$lists/$pkg.all.txt" > "$lists/$pkg.txt" || true
   for f in copyright changelog.gz; do
@@ -49,15 +55,15 @@ done
 
 printf '%s\n' "usr/$libdir/libbesyn.so.$soversion" "usr/$libdir/libbesyn.so.$version" \
   > "$lists/runtime.expected"
-same runtime.expected $runtime.txt "$runtime holds the shared library only"
+same runtime.expected "$runtime.txt" "$runtime holds the shared library only"
 sed 's|^|usr/|' "$lists/install.txt" | grep -vxF -f "$lists/runtime.expected" > "$lists/dev.expected"
-same dev.expected $dev.txt "$dev holds the rest of the install"
+same dev.expected "$dev.txt" "$dev holds the rest of the install"
 
-depends=$(dpkg-deb --field "$(ls "$work/${dev}_${version}_"*.deb)" Depends)
+depends=$(dpkg-deb --field "$(only "$work/${dev}_${version}_"*.deb)" Depends)
 case ", $depends," in
   *", $runtime (= $version),"*) echo "$dev depends on $runtime (= $version)" ;;
   *) fail "$dev depends on '$depends', not $runtime (= $version)" ;;
 esac
-dpkg-deb --ctrl-tarfile "$(ls "$work/${runtime}_${version}_"*.deb)" | tar -xO ./triggers |
+dpkg-deb --ctrl-tarfile "$(only "$work/${runtime}_${version}_"*.deb)" | tar -xO ./triggers |
   grep -qx 'activate-noawait ldconfig' || fail "$runtime has no ldconfig trigger"
 exit $status
