@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The besyn developers
+#
+# SPDX-License-Identifier: MIT
+
 # besyn_debian_files(DIR) writes the Debian files of the packages into DIR,
 # from LICENSE, CHANGELOG.md and the project's version: the control files
 # triggers, shlibs and symbols, and copyright, changelog and one lintian

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The besyn developers
+#
+# SPDX-License-Identifier: MIT
+
 # CPack's per-generator settings (CPACK_PROJECT_CONFIG_FILE), read when
 # the packages are made, after the build.
 if(NOT CPACK_GENERATOR STREQUAL "DEB")

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The besyn developers
+#
+# SPDX-License-Identifier: MIT
+
 # Run by CPack (CPACK_PRE_BUILD_SCRIPTS) once the components are staged:
 # gives each Debian package its copyright file, its compressed changelog
 # and its lintian overrides, which Debian wants in every package under the

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The besyn developers
+#
+# SPDX-License-Identifier: MIT
+
 # Binary packages of the install rules: cpack -G TGZ (one archive of the
 # whole install) and cpack -G DEB (libbesyn1, the run time, and
 # libbesyn-dev, the rest, split by install component). Included from

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The besyn developers
+#
+# SPDX-License-Identifier: MIT
+
 # 64-bit big-endian IBM Z Linux (s390x), with Debian's cross toolchain
 # g++-s390x-linux-gnu and gfortran-s390x-linux-gnu.
 set(CMAKE_SYSTEM_PROCESSOR s390x)

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The besyn developers
+#
+# SPDX-License-Identifier: MIT
+
 # 32-bit big-endian SPARC Linux (V8+, ILP32), with Debian's sparc64 cross
 # toolchain in its 32-bit mode: g++-/gfortran-sparc64-linux-gnu with -m32,
 # and the lib32 packages of the sparc64 tree (libc6-dev-sparc-sparc64-cross,

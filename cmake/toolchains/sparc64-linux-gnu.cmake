@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The besyn developers
+#
+# SPDX-License-Identifier: MIT
+
 # 64-bit big-endian SPARC Linux (V9, LP64), with Debian's cross toolchain
 # g++-sparc64-linux-gnu and gfortran-sparc64-linux-gnu.
 set(CMAKE_SYSTEM_PROCESSOR sparc64)

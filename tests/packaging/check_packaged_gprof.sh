@@ -1,4 +1,9 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: 2026 The besyn developers
+#
+# SPDX-License-Identifier: MIT
+
 # The packaged archive is stripped of its debug information only: a program
 # built with -pg against it still has gprof count every call of besyn_.
 #

@@ -1,4 +1,9 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: 2026 The besyn developers
+#
+# SPDX-License-Identifier: MIT
+
 # Makes the binary packages with CPack, as a release does, and unpacks the
 # Debian packages into one directory, as installing both would lay them out.
 #

@@ -1,4 +1,9 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: 2026 The besyn developers
+#
+# SPDX-License-Identifier: MIT
+
 # Configures, builds and tests the Meson consumer in a fresh directory,
 # with besyn.pc found under PKG_CONFIG_PATH, and checks that the programs
 # built with dependency('besyn') need libbesyn.so.1 and the one built with

@@ -1,4 +1,9 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: 2026 The besyn developers
+#
+# SPDX-License-Identifier: MIT
+
 # Shows that the shape rules reject wrong forwarders: builds variants of
 # besyn_ with the library's own flags, each as an archive and a shared
 # library, and runs check_shape.sh on both. The faithful forwarder must

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The besyn developers
+#
+# SPDX-License-Identifier: MIT
+
 # s390x, ELF ABI for z/Architecture. n's address arrives in %r2, x's in
 # %r3, the stack pointer is %r15 and the result leaves in %f0. -pg saves
 # the return address in the caller's save area (stg %r14,8(%r15)), calls the

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The besyn developers
+#
+# SPDX-License-Identifier: MIT
+
 # SPARC, 64-bit (V9, elf64-sparc) and 32-bit (V8+, elf32-sparc) Linux ABIs.
 # n's address arrives in %o0 and x's in %o1, which are %i0 and %i1 once the
 # register window is saved. -pg: save, then call _mcount. The instruction in
