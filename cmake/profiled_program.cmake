@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The besyn developers
+#
+# SPDX-License-Identifier: MIT
+
 # besyn_profiled_program(TARGET) builds the Fortran program TARGET, which
 # links the archive, for gprof. -pg on the link brings in the profiler's
 # start-up and its gmon.out writer; on the program's own code it also counts

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The besyn developers
+#
+# SPDX-License-Identifier: MIT
+
 # Compiles hand_declared.f with one row's flags and checks what the compiler
 # says: with WARNS set to a regular expression, its output must match; with
 # WARNS empty, it must say nothing at all. Then runs that row's program,

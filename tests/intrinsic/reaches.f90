@@ -1,3 +1,7 @@
+! SPDX-FileCopyrightText: 2026 The besyn developers
+!
+! SPDX-License-Identifier: MIT
+
 ! Calls CALLBY (hand_declared.f, compiled with one row's flags) for each case
 ! of the file named first and checks what it reached, as the second argument
 ! says: "library", then each result is bessel_yn(n, dble(x)), yn of the

@@ -1,3 +1,9 @@
+/*
+ * SPDX-FileCopyrightText: 2026 The besyn developers
+ *
+ * SPDX-License-Identifier: MIT
+ */
+
 /* A consumer's C program around f2c_table.f as f2c translates it: ytable_
  * fills arrays through besyn_ (so a misread order or argument would take a
  * neighbour's bits), and each result must be the platform's yn of the
@@ -11,12 +17,12 @@
 
 int ytable_(integer *k, integer *n, real *x, doublereal *r);
 
-#define COUNT(a) (sizeof (a) / sizeof (a)[0])
+#define COUNT(a) (sizeof(a) / sizeof(a)[0])
 
 int main(void) {
   static volatile integer orders[] = {0, 1, -1, 2, -3, 40};
-  static volatile real args[] = {0.0f, -0.0f, 1e-40f, 0.1f, 1.5f, 2.5f,
-                                 100.0f, -1.0f, INFINITY, NAN};
+  static volatile real args[] = {0.0f, -0.0f,  1e-40f, 0.1f,     1.5f,
+                                 2.5f, 100.0f, -1.0f,  INFINITY, NAN};
   integer n[COUNT(orders) * COUNT(args)];
   real x[COUNT(n)];
   doublereal r[COUNT(n)];

@@ -1,3 +1,7 @@
+c SPDX-FileCopyrightText: 2026 The besyn developers
+c
+c SPDX-License-Identifier: MIT
+
 C     A Fortran 77 routine for f2c: R(I) = BESYN(N(I), X(I)) for I = 1..K,
 C     with BESYN declared by the installed besyn.inc.
       SUBROUTINE YTABLE(K, N, X, R)
