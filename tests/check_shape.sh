@@ -22,6 +22,7 @@ case "$format" in
   elf64-x86-64) isa=x86_64 comment='#' ;;
   elf32-i386) isa=i386 comment='#' ;;
   elf32-trad*mips) isa=mips comment='#' ;;
+  elf64-littleaarch64) isa=aarch64 comment='//' ;;
   *) echo "FAIL: no shape rules for $format"; exit 1 ;;
 esac
 
