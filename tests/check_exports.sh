@@ -24,6 +24,7 @@ undefined=$("$nm" -u "$archive" | awk 'NF >= 2 { print $2 }' |
   grep -Ev "$pic_helpers" | sort -u | tr '\n' ' ')
 case "$undefined" in
   "mcount yn " | "_mcount yn " | "__fentry__ yn " ) ;;
+  "__gnu_mcount_nc yn " ) ;; # 32-bit ARM EABI
   *) fail "archive references: $undefined" ;;
 esac
 

@@ -23,6 +23,7 @@ case "$format" in
   elf32-i386) isa=i386 comment='#' ;;
   elf32-trad*mips) isa=mips comment='#' ;;
   elf64-littleaarch64) isa=aarch64 comment='//' ;;
+  elf32-littlearm) isa=arm comment='@|;' ;;
   *) echo "FAIL: no shape rules for $format"; exit 1 ;;
 esac
 
