@@ -12,9 +12,10 @@ status=0
 
 fail() { echo "FAIL: $*"; status=1; }
 
-# PIC helpers the compiler may reference or emit on its own: the GOT base
-# and i686's hidden get_pc_thunk (weak, in a COMDAT group).
-pic_helpers='^(_GLOBAL_OFFSET_TABLE_|_gp_disp|__x86\.get_pc_thunk\..*)$'
+# PIC helpers the compiler may reference or emit on its own: the GOT base,
+# i686's hidden get_pc_thunk (weak, in a COMDAT group) and ppc64le's TOC
+# base.
+pic_helpers='^(_GLOBAL_OFFSET_TABLE_|_gp_disp|__x86\.get_pc_thunk\..*|\.TOC\.)$'
 
 defined=$("$nm" -g --defined-only "$archive" | awk 'NF >= 3 { print $3 }' |
   grep -Ev "$pic_helpers" | sort -u | tr '\n' ' ')

@@ -24,6 +24,7 @@ case "$format" in
   elf32-trad*mips) isa=mips comment='#' ;;
   elf64-littleaarch64) isa=aarch64 comment='//' ;;
   elf32-littlearm) isa=arm comment='@|;' ;;
+  elf64-powerpcle) isa=ppc64le comment='#' ;;
   *) echo "FAIL: no shape rules for $format"; exit 1 ;;
 esac
 
@@ -43,8 +44,14 @@ if "$readelf" -h "$file" 2>/dev/null | grep -q 'DYN (Shared object file)'; then
 fi
 : >> "$work/slots"
 
+# besyn_ runs to the next symbol but local labels, which RISC-V's assembler
+# keeps in the symbol table for linker relaxation.
 "$objdump" -dr --no-show-raw-insn "$file" |
-  awk '/^[0-9a-f]+ <besyn_>:/ { on = 1; next } on && /^$/ { exit } on' > "$work/listing"
+  awk '/^[0-9a-f]+ <besyn_>:/ { on = 1; next }
+       on && /^$/ { gap = 1; next }
+       on && gap && /^[0-9a-f]+ <\.L[^>]*>:$/ { gap = 0; next }
+       on && gap { exit }
+       on' > "$work/listing"
 [ -s "$work/listing" ] || { echo "FAIL: no besyn_ in $file"; exit 1; }
 echo "$format ($kind):"
 cat "$work/listing"
