@@ -25,6 +25,7 @@ case "$format" in
   elf64-littleaarch64) isa=aarch64 comment='//' ;;
   elf32-littlearm) isa=arm comment='@|;' ;;
   elf64-powerpcle) isa=ppc64le comment='#' ;;
+  elf64-littleriscv) isa=riscv64 comment='#' ;;
   *) echo "FAIL: no shape rules for $format"; exit 1 ;;
 esac
 

@@ -17,7 +17,7 @@ build() { # NAME FLAGS...: $work/NAME.cpp into lib/NAME/libbesyn.{a,so}
   name=$1
   shift
   mkdir -p "$work/$name"
-  "$triplet-g++" -std=c++17 -O2 -fPIC -fno-exceptions -fno-rtti -I"$top/include" \
+  "$triplet-g++" -std=c++17 -O2 -g -fPIC -fno-exceptions -fno-rtti -I"$top/include" \
     "$@" -c "$work/$name.cpp" -o "$work/$name/besyn.o"
   "$triplet-ar" rcs "$work/$name/libbesyn.a" "$work/$name/besyn.o"
   "$triplet-g++" "$@" -shared -Wl,-z,now -o "$work/$name/libbesyn.so" "$work/$name/besyn.o" -lm
