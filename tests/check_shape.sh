@@ -48,6 +48,12 @@ if "$readelf" -h "$file" 2>/dev/null | grep -q 'DYN (Shared object file)'; then
   { "$objdump" -R "$file" | awk '$2 ~ /^R_/ { s = $3; sub(/@.*/, "", s); print "slot", $1, s }'
     "$readelf" -A "$file" 2>/dev/null |
       awk '$2 ~ /^-?[0-9]+\(gp\)$/ && NF >= 7 { print "gp", $2, $NF }'
+    # PLT entries that the disassembler leaves unnamed (llvm-objdump on a
+    # library linked by GNU ld): each 16-byte entry jumps through its slot.
+    "$objdump" -d --no-show-raw-insn -j .plt -j .plt.sec "$file" 2>/dev/null |
+      awk '/^ *[0-9a-f]+:.*jmp.*\*.*# *(0x)?[0-9a-f]+/ {
+             a = $1; sub(/:$/, "", a); g = $0; sub(/.*# *(0x)?/, "", g); sub(/ .*/, "", g)
+             print "plt", a, g }'
   } > "$work/slots"
 fi
 : >> "$work/slots"

@@ -52,6 +52,7 @@ BEGIN {
     split(line, f, " ")
     if (f[1] == "slot") slot[hex(f[2])] = f[3]
     else if (f[1] == "gp") gp[f[2]] = f[3]
+    else if (f[1] == "plt") plt[hex(f[2]) - hex(f[2]) % 16] = hex(f[3])
   }
   llvm = 0
 }
@@ -64,6 +65,14 @@ BEGIN {
   text = substr(line, index(line, ":") + 1)
   if (text ~ /^ +\t/) llvm = 1
   symbol = annotated(text)
+  # An unnamed PLT entry (<.plt+0x10>) is named by the slot it jumps through.
+  if (symbol ~ /^\.plt/) {
+    symbol = ""
+    if (match(text, /(0x)?[0-9a-f]+ *</)) {
+      target = hex(substr(text, RSTART, RLENGTH))
+      if (target in plt) symbol = slot[plt[target]]
+    }
+  }
   sub("[ \t]+(" comment ").*$", "", text)
   gsub(/<[^<>]*>/, "", text)
   sub(/^[ \t]+/, "", text); sub(/[ \t]+$/, "", text)
