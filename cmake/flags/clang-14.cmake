@@ -1,0 +1,3 @@
+# Debian's clang 14 for C and C++; Fortran stays gfortran.
+set(CMAKE_C_COMPILER clang-14)
+set(CMAKE_CXX_COMPILER clang++-14)
