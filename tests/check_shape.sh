@@ -3,35 +3,49 @@
 # before anything else, each argument is loaded exactly once, the argument
 # is widened from single to double precision, nothing is stored but outgoing
 # arguments and saved registers on the stack, and nothing runs after yn but
-# restoring registers and returning. The rules for each target's code are in
-# shape/<target>.awk, picked by the object's ELF format.
+# restoring registers and returning.
 #
-# usage: check_shape.sh OBJDUMP OBJECT
+# FILE is what ships: the archive (or an object), or the shared library,
+# as built or as installed. The rules for each instruction set are in
+# shape/<isa>.awk, picked by the file's ELF format; they read one
+# instruction a line, "mnemonic operands [@symbol]" (see shape/normalize.awk).
+#
+# usage: check_shape.sh OBJDUMP READELF FILE
 set -eu
-objdump=$1 object=$2
+objdump=$1 readelf=$2 file=$3
 rules=$(dirname "$0")/shape
 
-format=$("$objdump" -f "$object" | sed -n 's/.*file format //p')
+# One row a target: the ELF format objdump names, the rules, and what starts
+# a comment in its disassembly.
+format=$("$objdump" -f "$file" | sed -n 's/.*file format //p' | head -n 1)
 case "$format" in
-  elf64-x86-64) target=x86_64 ;;
-  elf32-i386) target=i386 ;;
-  elf32-trad*mips) target=mips ;;
+  elf64-x86-64) isa=x86_64 comment='#' ;;
+  elf32-i386) isa=i386 comment='#' ;;
+  elf32-trad*mips) isa=mips comment='#' ;;
   *) echo "FAIL: no shape rules for $format"; exit 1 ;;
 esac
 
-listing=$("$objdump" -dr --no-show-raw-insn "$object" |
-  awk '/^[0-9a-f]+ <besyn_>:/ { on = 1; next } on && /^$/ { exit } on')
-[ -n "$listing" ] || { echo "FAIL: no besyn_ in $object"; exit 1; }
-echo "$format:"
-echo "$listing"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 
-# One line per instruction, "mnemonic operands", blanks squeezed, with the
-# symbol of a relocation on it appended as "@symbol".
-echo "$listing" | awk '
-  /^ *[0-9a-f]+:\t/ {
-    if (insn != "") print insn
-    sub(/^ *[0-9a-f]+:\t/, ""); sub(/ *#.*/, ""); gsub(/[ \t]+/, " ")
-    sub(/ $/, ""); insn = $0; next
-  }
-  /^\t+[0-9a-f]+: R_/ { s = $NF; sub(/[-+]0x[0-9a-f]+$/, "", s); insn = insn " @" s }
-  END { if (insn != "") print insn }' | awk -f "$rules/common.awk" -f "$rules/$target.awk"
+# A shared library's code has no relocations left; its calls reach other
+# symbols through the PLT (which objdump names) or through GOT slots, which
+# the dynamic relocations (and, on MIPS, the GOT listing) name.
+kind=object
+if "$readelf" -h "$file" 2>/dev/null | grep -q 'DYN (Shared object file)'; then
+  kind=shared
+  { "$objdump" -R "$file" | awk '$2 ~ /^R_/ { s = $3; sub(/@.*/, "", s); print "slot", $1, s }'
+    "$readelf" -A "$file" 2>/dev/null |
+      awk '$2 ~ /^-?[0-9]+\(gp\)$/ && NF >= 7 { print "gp", $2, $NF }'
+  } > "$work/slots"
+fi
+: >> "$work/slots"
+
+"$objdump" -dr --no-show-raw-insn "$file" |
+  awk '/^[0-9a-f]+ <besyn_>:/ { on = 1; next } on && /^$/ { exit } on' > "$work/listing"
+[ -s "$work/listing" ] || { echo "FAIL: no besyn_ in $file"; exit 1; }
+echo "$format ($kind):"
+cat "$work/listing"
+
+awk -v comment="$comment" -v slots="$work/slots" -f "$rules/normalize.awk" "$work/listing" |
+  awk -f "$rules/common.awk" -f "$rules/$isa.awk"

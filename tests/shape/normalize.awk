@@ -1,0 +1,100 @@
+# Turns objdump's listing of one function (GNU binutils' or llvm-objdump's)
+# into one instruction a line, "mnemonic operands [@symbol]": operands with
+# no blanks, comments and address annotations dropped, and the symbol the
+# instruction refers to appended. That symbol comes from a relocation (an
+# object or an archive member) or, in a shared library, from the PLT entry
+# or GOT slot it goes through.
+#
+# awk -v comment=REGEX -v slots=FILE -f normalize.awk LISTING
+# comment: what starts a comment in the target's disassembly.
+# slots: "slot ADDRESS SYMBOL" (dynamic relocations) and "gp OFFSET(gp)
+# SYMBOL" (MIPS GOT entries) lines; empty for an object.
+
+function hex(s,    i, c, v) {
+  s = tolower(s); sub(/^[ \t]*(0x)?/, "", s); v = 0
+  for (i = 1; i <= length(s); i++) {
+    c = index("0123456789abcdef", substr(s, i, 1))
+    if (c == 0) break
+    v = v * 16 + c - 1
+  }
+  return v
+}
+function signed_hex(s) { return s ~ /^-/ ? -hex(substr(s, 2)) : hex(s) }
+
+# The symbol an annotation such as <yn@plt>, <mcount@GLIBC_2.2.5>,
+# <00000018.plt_call._mcount> or <besyn_+0x1a> names, or "" for besyn_
+# itself and for anonymous targets.
+function annotated(s,    name) {
+  name = ""
+  while (match(s, /<[^<>]*>/)) {
+    name = substr(s, RSTART + 1, RLENGTH - 2)
+    s = substr(s, RSTART + RLENGTH)
+  }
+  sub(/^[0-9a-f]+\.plt_call\./, "", name)
+  sub(/[-+]0x[0-9a-f]+$/, "", name)
+  sub(/@.*$/, "", name)
+  return name == "besyn_" || name ~ /^\*ABS\*/ ? "" : name
+}
+
+function flush() {
+  if (insn != "") print insn (symbol != "" ? " @" symbol : "")
+  thunk = symbol == "__x86.get_pc_thunk.bx"
+  insn = ""; symbol = ""
+}
+
+BEGIN {
+  while ((getline line < slots) > 0) {
+    split(line, f, " ")
+    if (f[1] == "slot") slot[hex(f[2])] = f[3]
+    else if (f[1] == "gp") gp[f[2]] = f[3]
+  }
+  llvm = 0
+}
+
+# An instruction: "  addr:<blanks>mnemonic<blanks>operands".
+/^ *[0-9a-f]+:[ \t]/ {
+  flush()
+  line = $0
+  address = hex(substr(line, 1, index(line, ":") - 1))
+  text = substr(line, index(line, ":") + 1)
+  if (text ~ /^ +\t/) llvm = 1
+  symbol = annotated(text)
+  sub("[ \t]+(" comment ").*$", "", text)
+  gsub(/<[^<>]*>/, "", text)
+  sub(/^[ \t]+/, "", text); sub(/[ \t]+$/, "", text)
+  op = text; ops = ""
+  if (match(text, /[ \t]/)) {
+    op = substr(text, 1, RSTART - 1)
+    ops = substr(text, RSTART + 1)
+    gsub(/[ \t]/, "", ops)
+  }
+  # llvm-objdump spells AT&T size suffixes that GNU objdump leaves out.
+  if (llvm && ops ~ /%/ &&
+      op ~ /^(push|pop|call|ret|jmp|lea|add|sub|and|or|xor|cmp|test|mov)[bwlq]$/)
+    op = substr(op, 1, length(op) - 1)
+
+  # i686 PIC: the thunk leaves the address of the next instruction in %ebx,
+  # to which that instruction adds the distance to the GOT.
+  if (thunk && op == "add" && ops ~ /^\$0x[0-9a-f]+,%ebx$/) {
+    got = address + hex(substr(ops, 2, index(ops, ",") - 2))
+    if (symbol == "") symbol = "_GLOBAL_OFFSET_TABLE_"
+  }
+  if (symbol == "" && got != "" && match(ops, /-?0x[0-9a-f]+\(%ebx\)/))
+    symbol = slot[got + signed_hex(substr(ops, RSTART, RLENGTH - 6))]
+  # MIPS: GOT entries are reached at offsets from gp.
+  if (symbol == "" && match(ops, /-?[0-9]+\(gp\)$/))
+    symbol = gp[substr(ops, RSTART, RLENGTH)]
+
+  insn = op (ops != "" ? " " ops : "")
+  next
+}
+
+# A relocation on the instruction above names its symbol.
+/^[ \t]+[0-9a-f]+:[ \t]+R_[A-Za-z0-9_]+/ {
+  s = $NF
+  sub(/[-+]0x[0-9a-f]+$/, "", s)
+  if (s !~ /^\*ABS\*/ && s !~ /^R_/) symbol = s
+  next
+}
+
+END { flush() }
