@@ -1,5 +1,7 @@
-# clang 14 with ThinLTO, linked by lld (every link, gfortran's too).
-include(${CMAKE_CURRENT_LIST_DIR}/clang-14.cmake)
+# clang 14 with ThinLTO, linked by lld (every link, gfortran's too); the
+# shape check reads llvm-objdump's listing, which names lld's PLT entries.
+set(CMAKE_C_COMPILER clang-14)
+set(CMAKE_CXX_COMPILER clang++-14)
 set(CMAKE_C_FLAGS_INIT "-flto=thin")
 set(CMAKE_CXX_FLAGS_INIT "-flto=thin")
 foreach(kind IN ITEMS EXE SHARED MODULE)
