@@ -1,0 +1,3 @@
+# CMake's own LTO switch, as -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=ON sets it
+# (here in a toolchain file, so that the consumer projects get it too).
+set(CMAKE_INTERPROCEDURAL_OPTIMIZATION ON)
