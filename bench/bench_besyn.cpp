@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The besyn developers
+//
+// SPDX-License-Identifier: MIT
+
 // besyn_ against a direct call of yn with the same arguments, and against
 // the same forwarder built without -pg, so that the summary can tell the
 // profiler hook's share of the difference from the rest. The three run
@@ -13,8 +17,8 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
-#include <ostream>
 #include <math.h>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -45,8 +49,7 @@ void run_forwarder(benchmark::State &state, const std::vector<Case> *cases) {
 
 // Targets for the ratio besyn_ / yn; special arguments have none, since yn
 // returns in a few nanoseconds and the hook dominates.
-const std::map<std::string, double> kTargets = {{"small_orders", 1.10},
-                                                {"large_orders", 1.02}};
+const std::map<std::string, double> kTargets = {{"small_orders", 1.10}, {"large_orders", 1.02}};
 
 // Passes every run on to the console and keeps the medians for the summary.
 class Summary : public benchmark::ConsoleReporter {
@@ -79,8 +82,8 @@ class Summary : public benchmark::ConsoleReporter {
         std::snprintf(buf, sizeof buf, "ratio <= %.2f: %s", t->second, ok ? "met" : "MISSED");
         target = buf;
       }
-      std::snprintf(line, sizeof line, "%-14s %9.2f %9.2f %9.2f %7.3f %9.2f %9.2f  %s\n", cls,
-                    yn, by, np, ratio, by - yn, by - np, target.c_str());
+      std::snprintf(line, sizeof line, "%-14s %9.2f %9.2f %9.2f %7.3f %9.2f %9.2f  %s\n", cls, yn,
+                    by, np, ratio, by - yn, by - np, target.c_str());
       out << line;
     }
     out << "medians; added = besyn_ - yn; -pg = besyn_ - the same forwarder built without -pg\n";
@@ -103,8 +106,7 @@ int main(int argc, char **argv) {
   std::vector<char *> args{argv[0]};
   std::string defaults[] = {"--benchmark_repetitions=20",
                             "--benchmark_enable_random_interleaving=true",
-                            "--benchmark_report_aggregates_only=true",
-                            "--benchmark_min_time=0.1"};
+                            "--benchmark_report_aggregates_only=true", "--benchmark_min_time=0.1"};
   for (std::string &d : defaults) args.push_back(d.data());
   bool check = false;
   for (int i = 1; i < argc; ++i) {

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The besyn developers
+//
+// SPDX-License-Identifier: MIT
+
 // The argument classes the benchmark and the instruction count share: small
 // orders with ordinary arguments, large orders where yn's upward recurrence
 // runs long, and special arguments that yn answers almost at once.
@@ -44,16 +48,18 @@ inline std::vector<CaseClass> case_classes() {
     small.cases.push_back({s.below(11) - 5, static_cast<float>(0.5 + 39.5 * s.next())});
     // n in [200, 1000), x in [n/4, n): the recurrence runs hundreds of steps.
     const int n = 200 + s.below(800);
-    large.cases.push_back({s.next() < 0.5 ? n : -n,
-                           static_cast<float>(n * (0.25 + 0.75 * s.next()))});
+    large.cases.push_back(
+        {s.next() < 0.5 ? n : -n, static_cast<float>(n * (0.25 + 0.75 * s.next()))});
   }
-  const float specials[] = {0.0f, -0.0f, -1.0f, -1e30f,
+  const float specials[] = {0.0f,
+                            -0.0f,
+                            -1.0f,
+                            -1e30f,
                             std::numeric_limits<float>::infinity(),
                             -std::numeric_limits<float>::infinity(),
                             std::numeric_limits<float>::quiet_NaN(),
                             besyn_diff::float_of(0xffc12345u)};
-  for (int i = 0; i < kCases; ++i)
-    special.cases.push_back({s.below(41) - 20, specials[i % 8]});
+  for (int i = 0; i < kCases; ++i) special.cases.push_back({s.below(41) - 20, specials[i % 8]});
   return {small, large, special};
 }
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The besyn developers
+//
+// SPDX-License-Identifier: MIT
+
 // Calls one of yn, besyn_ or the forwarder built without -pg for every case
 // of one class, a number of rounds, inside run_calls: count_instructions.sh
 // has callgrind count only what runs inside that function. The program is
@@ -35,9 +39,10 @@ int main(int argc, char **argv) {
     std::fprintf(stderr, "usage: %s yn|besyn_|besyn_nopg CLASS ROUNDS\n", argv[0]);
     return 2;
   }
-  const int mode = std::strcmp(argv[1], "yn") == 0       ? 0
-                   : std::strcmp(argv[1], "besyn_") == 0 ? 1
-                   : std::strcmp(argv[1], "besyn_nopg") == 0 ? 2 : -1;
+  const int mode = std::strcmp(argv[1], "yn") == 0           ? 0
+                   : std::strcmp(argv[1], "besyn_") == 0     ? 1
+                   : std::strcmp(argv[1], "besyn_nopg") == 0 ? 2
+                                                             : -1;
   if (mode < 0) return 2;
   for (const auto &cls : besyn_bench::case_classes())
     if (std::strcmp(cls.name, argv[2]) == 0) {

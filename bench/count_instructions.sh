@@ -1,4 +1,9 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: 2026 The besyn developers
+#
+# SPDX-License-Identifier: MIT
+
 # Counts, with callgrind, the instructions executed per call by yn called
 # directly, by besyn_ (the shipped archive's object, profiling off) and by
 # the same forwarder built without -pg, for the same arguments, and prints

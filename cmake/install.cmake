@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The besyn developers
+#
+# SPDX-License-Identifier: MIT
+
 # Install rules, the CMake package, the pkg-config file and the binary
 # packages (included from the top-level CMakeLists.txt when BESYN_INSTALL is
 # on; src/CMakeLists.txt installs the libraries into the export set).
@@ -14,19 +18,32 @@ install(FILES
   ${PROJECT_SOURCE_DIR}/include/besyn.h
   ${PROJECT_SOURCE_DIR}/fortran/besyn.inc
   ${PROJECT_SOURCE_DIR}/fortran/besyn_mod.f90
-  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT Development)
 
 # The compiled module, in the directory that names its compiler and version
 # (whatever module files the compiler wrote for besyn_mod).
 if(BESYN_FORTRAN)
   install(DIRECTORY ${BESYN_FORTRAN_MODULE_BUILD_DIR}/
-    DESTINATION ${BESYN_INSTALL_FMODDIR})
+    DESTINATION ${BESYN_INSTALL_FMODDIR} COMPONENT Development)
 endif()
 
-install(FILES ${PROJECT_SOURCE_DIR}/docs/besyn.3
-  DESTINATION ${CMAKE_INSTALL_MANDIR}/man3)
+# The manual page compressed, as Debian and man-db keep them; gzip -n
+# leaves out the name and time, so every build writes the same bytes.
+find_program(BESYN_GZIP gzip)
+if(BESYN_GZIP)
+  set(besyn_man ${PROJECT_BINARY_DIR}/besyn.3.gz)
+  add_custom_command(OUTPUT ${besyn_man}
+    COMMAND ${BESYN_GZIP} -9 -n -c ${PROJECT_SOURCE_DIR}/docs/besyn.3 > ${besyn_man}
+    DEPENDS ${PROJECT_SOURCE_DIR}/docs/besyn.3 VERBATIM)
+  add_custom_target(besyn_man ALL DEPENDS ${besyn_man})
+else()
+  message(STATUS "besyn: gzip not found; the manual page is installed uncompressed")
+  set(besyn_man ${PROJECT_SOURCE_DIR}/docs/besyn.3)
+endif()
+install(FILES ${besyn_man}
+  DESTINATION ${CMAKE_INSTALL_MANDIR}/man3 COMPONENT Development)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md
-  DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT Development)
 
 # The CMake package: find_package(besyn) gives besyn::static, besyn::shared
 # (whichever were built) and besyn::besyn. Every path in it is relative to
@@ -34,7 +51,8 @@ install(FILES ${PROJECT_SOURCE_DIR}/README.md
 install(EXPORT besyn-targets
   NAMESPACE besyn::
   FILE besyn-targets.cmake
-  DESTINATION ${BESYN_INSTALL_CMAKEDIR})
+  DESTINATION ${BESYN_INSTALL_CMAKEDIR}
+  COMPONENT Development)
 
 set(BESYN_PACKAGE_INCLUDEDIR ${CMAKE_INSTALL_INCLUDEDIR})
 configure_package_config_file(
@@ -50,7 +68,7 @@ write_basic_package_version_file(
 install(FILES
   ${PROJECT_BINARY_DIR}/besyn-config.cmake
   ${PROJECT_BINARY_DIR}/besyn-config-version.cmake
-  DESTINATION ${BESYN_INSTALL_CMAKEDIR})
+  DESTINATION ${BESYN_INSTALL_CMAKEDIR} COMPONENT Development)
 
 # pkg-config: relative to the .pc file's own directory, so that the
 # installed tree works wherever it is put (a staging directory, a package,
@@ -82,32 +100,11 @@ endif()
 configure_file(${CMAKE_CURRENT_LIST_DIR}/besyn.pc.in
   ${PROJECT_BINARY_DIR}/besyn.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/besyn.pc
-  DESTINATION ${BESYN_INSTALL_PKGCONFIGDIR})
+  DESTINATION ${BESYN_INSTALL_PKGCONFIGDIR} COMPONENT Development)
 
 # Binary packages of the install rules above: cpack -G TGZ, cpack -G DEB.
 # Only for besyn's own builds: a parent project packages itself.
 if(besyn_top_level)
-  set(BESYN_PACKAGE_CONTACT "besyn developers"
-    CACHE STRING "Maintainer named in the binary packages")
-  set(CPACK_PACKAGE_NAME besyn)
-  set(CPACK_PACKAGE_VENDOR besyn)
-  set(CPACK_PACKAGE_CONTACT "${BESYN_PACKAGE_CONTACT}")
-  set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
-  set(CPACK_PACKAGE_DESCRIPTION
-"besyn gives Fortran programs Y_n(x), the Bessel function of the second
-kind of integer order, for a default INTEGER order and a default REAL
-argument, in double precision, by handing the exactly widened argument to
-the C library's yn. It ships libbesyn.a (profiled with -pg), libbesyn.so,
-a C header, a Fortran module and a Fortran 77 include file, a CMake package,
-a pkg-config file and a manual page.")
-  set(CPACK_GENERATOR TGZ DEB)
-  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-  set(CPACK_DEBIAN_PACKAGE_SECTION libdevel)
-  # libbesyn.so needs libm and libc only, both in libc6.
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6")
-  set(CPACK_DEBIAN_PACKAGE_SUGGESTS "gfortran")
-  # A shlibs file for packages built against it, and the ldconfig trigger.
-  set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
-  set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
+  include(${CMAKE_CURRENT_LIST_DIR}/packaging.cmake)
   include(CPack)
 endif()

@@ -1,3 +1,7 @@
+! SPDX-FileCopyrightText: 2026 The besyn developers
+!
+! SPDX-License-Identifier: MIT
+
 ! Prints Y_n(x) for a few orders and arguments, through besyn.
 program besyn_table
   ! The module's explicit interface checks that each order is a 32-bit

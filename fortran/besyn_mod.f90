@@ -1,3 +1,7 @@
+! SPDX-FileCopyrightText: 2026 The besyn developers
+!
+! SPDX-License-Identifier: MIT
+
 ! besyn_mod: the checked Fortran interface to besyn_, Y_n(x) for a default
 ! INTEGER order n and a default REAL argument x, in double precision.
 !

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The besyn developers
+//
+// SPDX-License-Identifier: MIT
+
 // libFuzzer harness: besyn_ against the platform's yn for orders and
 // argument bits taken from the input. Each 8-byte record is one case: a
 // little-endian 32-bit order, then the little-endian bits of the argument
@@ -48,8 +52,8 @@ void note(const Outcome &o) {
 }
 
 std::uint32_t le32(const std::uint8_t *p) {
-  return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 |
-         std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
+  return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
+         std::uint32_t{p[3]} << 24;
 }
 
 // glibc's yn recurs upward from order 1 until the value overflows, which for

@@ -1,4 +1,10 @@
 /*
+ * SPDX-FileCopyrightText: 2026 The besyn developers
+ *
+ * SPDX-License-Identifier: MIT
+ */
+
+/*
  * besyn: Y_n(x), the Bessel function of the second kind of integer order,
  * for Fortran programs, forwarded to the platform math library's yn().
  *

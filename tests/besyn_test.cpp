@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The besyn developers
+//
+// SPDX-License-Identifier: MIT
+
 // besyn_ against the platform's own yn: same result bits, same errno and
 // same floating-point exception flags, for every class of argument; and the
 // arguments only read, and each thread's calls its own.
@@ -38,8 +42,8 @@ Outcome library(int n, std::uint32_t xbits, const Ambient &a) {
 
 std::string describe(int n, std::uint32_t xbits, const Ambient &a) {
   char buf[96];
-  std::snprintf(buf, sizeof buf, "n=%d x=0x%08x errno_before=%d flags_before=%#x",
-                n, static_cast<unsigned>(xbits), a.err, a.flags);
+  std::snprintf(buf, sizeof buf, "n=%d x=0x%08x errno_before=%d flags_before=%#x", n,
+                static_cast<unsigned>(xbits), a.err, a.flags);
   return buf;
 }
 
@@ -79,8 +83,8 @@ void expect_same(int n, std::uint32_t xbits) {
 }
 
 // Orders whose recurrence is short enough for every argument.
-const int kOrders[] = {0, 1, -1, 2, -2, 3, -3, 5, -5, 8, -9,
-                       17, -30, 64, -101, 200, -250, 1000, -1001};
+const int kOrders[] = {0,  1,  -1,  2,  -2,   3,   -3,   5,    -5,   8,
+                       -9, 17, -30, 64, -101, 200, -250, 1000, -1001};
 
 TEST(Differential, EveryClassOfArgument) {
   for (int n : kOrders)
@@ -101,9 +105,8 @@ TEST(Differential, SweepOfBitPatterns) {
 // gives the value for order 1, and besyn_ must pass that on like any other.
 TEST(Differential, OrdersOfHugeMagnitude) {
   const int orders[] = {INT_MIN, INT_MIN + 1, INT_MAX, 100000, -100000};
-  const std::uint32_t args[] = {0x00000000, 0x80000000, 0x00000001, 0x3dcccccd,
-                                0x3f800000, 0xbf800000, 0x7f800000, 0xff800000,
-                                0x7fc00000, 0x7f800001};
+  const std::uint32_t args[] = {0x00000000, 0x80000000, 0x00000001, 0x3dcccccd, 0x3f800000,
+                                0xbf800000, 0x7f800000, 0xff800000, 0x7fc00000, 0x7f800001};
   for (int n : orders)
     for (std::uint32_t x : args) expect_same(n, x);
 }

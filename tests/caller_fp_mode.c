@@ -1,3 +1,9 @@
+/*
+ * SPDX-FileCopyrightText: 2026 The besyn developers
+ *
+ * SPDX-License-Identifier: MIT
+ */
+
 /* A plain C caller, built without fast-math, loads libbesyn.so (the path in
  * argv[1]): its floating-point mode stays as it was, so subnormals are
  * neither flushed to zero nor read as zero, and besyn_ of a subnormal
@@ -22,12 +28,12 @@ static int subnormals_work(const char *when) {
   double half = tiny * 0.5, same = tiny + 0.0;
   float x = tiny_float;
   double widened = x;
-  if (bits(half) == bits(0x1p-1031) && bits(same) == bits(0x1p-1030) &&
-      bits(widened) != bits(0.0))
+  if (bits(half) == bits(0x1p-1031) && bits(same) == bits(0x1p-1030) && bits(widened) != bits(0.0))
     return 1;
-  printf("FAIL: %s, subnormals are flushed or read as zero"
-         " (0x1p-1030 * 0.5 = %a, 0x1p-1030 + 0 = %a, (double)1e-40f = %a)\n",
-         when, half, same, widened);
+  printf(
+      "FAIL: %s, subnormals are flushed or read as zero"
+      " (0x1p-1030 * 0.5 = %a, 0x1p-1030 + 0 = %a, (double)1e-40f = %a)\n",
+      when, half, same, widened);
   return 0;
 }
 
@@ -36,15 +42,13 @@ int main(int argc, char **argv) {
     fprintf(stderr, "usage: %s libbesyn.so\n", argv[0]);
     return 2;
   }
-  if (!subnormals_work("before loading the library (this program's own build)"))
-    return 1;
+  if (!subnormals_work("before loading the library (this program's own build)")) return 1;
   void *lib = dlopen(argv[1], RTLD_NOW);
   if (!lib) {
     printf("FAIL: %s\n", dlerror());
     return 1;
   }
-  if (!subnormals_work("after loading the library"))
-    return 1;
+  if (!subnormals_work("after loading the library")) return 1;
 
   double (*besyn)(const int *, const float *);
   *(void **)&besyn = dlsym(lib, "besyn_");

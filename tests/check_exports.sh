@@ -1,4 +1,9 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: 2026 The besyn developers
+#
+# SPDX-License-Identifier: MIT
+
 # The library's whole link-time surface: besyn_ is the only defined global
 # symbol of the archive and of the shared library, it carries no symbol
 # version, the archive needs nothing but yn, the profiler hook and the

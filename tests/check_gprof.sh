@@ -1,4 +1,9 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: 2026 The besyn developers
+#
+# SPDX-License-Identifier: MIT
+
 # Runs a program built with -pg and linked with the archive, which makes
 # CALLS calls of besyn_, and checks that gprof's flat profile counts exactly
 # that many.

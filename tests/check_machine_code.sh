@@ -1,4 +1,9 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: 2026 The besyn developers
+#
+# SPDX-License-Identifier: MIT
+
 # What ships is machine code only: no object of the archive or the shared
 # library carries LTO bytecode (gcc's .gnu.lto_* sections, an LLVM .llvmbc
 # section, or a bitcode file in place of an ELF object), which a caller's

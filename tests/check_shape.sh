@@ -1,4 +1,9 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: 2026 The besyn developers
+#
+# SPDX-License-Identifier: MIT
+
 # The compiled entry point is a bare forwarder: the profiler hook is called
 # before anything else, each argument is loaded exactly once, the argument
 # is widened from single to double precision, nothing is stored but outgoing
@@ -22,6 +27,8 @@ case "$format" in
   elf64-x86-64) isa=x86_64 comment='#' ;;
   elf32-i386) isa=i386 comment='#' ;;
   elf32-trad*mips) isa=mips comment='#' ;;
+  elf64-s390) isa=s390x comment='#' ;;
+  elf64-sparc | elf32-sparc) isa=sparc comment='!' ;;
   *) echo "FAIL: no shape rules for $format"; exit 1 ;;
 esac
 
@@ -48,4 +55,4 @@ echo "$format ($kind):"
 cat "$work/listing"
 
 awk -v comment="$comment" -v slots="$work/slots" -f "$rules/normalize.awk" "$work/listing" |
-  awk -f "$rules/common.awk" -f "$rules/$isa.awk"
+  awk -v format="$format" -f "$rules/common.awk" -f "$rules/$isa.awk"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The besyn developers
+//
+// SPDX-License-Identifier: MIT
+
 // One call of yn or of besyn_ for the same order and argument bits, and what
 // it leaves behind: the result's bits, errno and the raised FP flags. Used
 // by the unit tests, the fuzz harness and the bit-pattern sweep.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The besyn developers
+//
+// SPDX-License-Identifier: MIT
+
 // How far the values besyn_ delivers (the platform's yn at the widened
 // argument) are from Y_n(x), measured against MPFR's correctly rounded
 // mpfr_yn at 160 bits, in ulps of the double result. Writes a Markdown
@@ -118,8 +122,8 @@ std::vector<float> band_points(int lo, int hi, int k) {
   const std::uint32_t a = bits_of(std::ldexp(1.0f, lo)), b = bits_of(std::ldexp(1.0f, hi));
   std::vector<float> xs;
   for (int i = 0; i < k; ++i)
-    xs.push_back(float_of(a + static_cast<std::uint32_t>(
-                                  (static_cast<std::uint64_t>(b - a) * i) / k)));
+    xs.push_back(
+        float_of(a + static_cast<std::uint32_t>((static_cast<std::uint64_t>(b - a) * i) / k)));
   return xs;
 }
 
@@ -149,17 +153,22 @@ std::vector<double> first_zeros(Reference &ref, int n, int count) {
 std::string fmt_ulps(double u) {
   char buf[32];
   if (std::isinf(u)) return "inf";
-  if (u >= 1e6) std::snprintf(buf, sizeof buf, "%.2e", u);
-  else if (u >= 100) std::snprintf(buf, sizeof buf, "%.0f", u);
-  else std::snprintf(buf, sizeof buf, "%.2f", u);
+  if (u >= 1e6)
+    std::snprintf(buf, sizeof buf, "%.2e", u);
+  else if (u >= 100)
+    std::snprintf(buf, sizeof buf, "%.0f", u);
+  else
+    std::snprintf(buf, sizeof buf, "%.2f", u);
   return buf;
 }
 
 std::string band_name(int b) {
   auto edge = [](int e) {
     char buf[16];
-    if (e >= -4 && e <= 12) std::snprintf(buf, sizeof buf, "%g", std::ldexp(1.0, e));
-    else std::snprintf(buf, sizeof buf, "2^%d", e);
+    if (e >= -4 && e <= 12)
+      std::snprintf(buf, sizeof buf, "%g", std::ldexp(1.0, e));
+    else
+      std::snprintf(buf, sizeof buf, "2^%d", e);
     return std::string(buf);
   };
   return "[" + edge(kEdges[b]) + ", " + edge(kEdges[b + 1]) + ")";
@@ -237,15 +246,18 @@ int main(int argc, char **argv) {
     std::fprintf(md, "| %s | ", band_name(b).c_str());
     for (int o = 0; o < kOrderCount; ++o) {
       const BandStats &s = stats[o * kBands + b];
-      if (s.samples == 0) std::fprintf(md, "overflow | ");
-      else std::fprintf(md, "%s \\| %s | ", fmt_ulps(s.max).c_str(), fmt_ulps(s.median).c_str());
+      if (s.samples == 0)
+        std::fprintf(md, "overflow | ");
+      else
+        std::fprintf(md, "%s \\| %s | ", fmt_ulps(s.max).c_str(), fmt_ulps(s.median).c_str());
     }
     std::fprintf(md, "\n");
   }
 
-  std::fprintf(md, "\n## Worst case found per order\n\n"
-                   "| n | x | x (bits) | besyn_ | Y_n(x) | error (ulps) |\n"
-                   "|---|---|---|---|---|---|\n");
+  std::fprintf(md,
+               "\n## Worst case found per order\n\n"
+               "| n | x | x (bits) | besyn_ | Y_n(x) | error (ulps) |\n"
+               "|---|---|---|---|---|---|\n");
   for (int o = 0; o < kOrderCount; ++o) {
     const BandStats *w = nullptr;
     for (int b = 0; b < kBands; ++b)
@@ -260,9 +272,10 @@ int main(int argc, char **argv) {
   // Near a zero of Y_n the value is tiny while yn's error stays near the
   // size of its terms, so the error in ulps of the result grows without
   // bound: the floats within 8 float-ulps of each of the first zeros.
-  std::fprintf(md, "\n## Next to the first zeros of Y_n\n\n"
-                   "The largest error among the 17 single-precision arguments nearest each "
-                   "zero (the zero itself is not a float).\n\n| n | ");
+  std::fprintf(md,
+               "\n## Next to the first zeros of Y_n\n\n"
+               "The largest error among the 17 single-precision arguments nearest each "
+               "zero (the zero itself is not a float).\n\n| n | ");
   constexpr int kZeros = 5;
   for (int z = 1; z <= kZeros; ++z) std::fprintf(md, "zero %d: x | error | ", z);
   std::fprintf(md, "\n|---|");
@@ -291,7 +304,8 @@ int main(int argc, char **argv) {
         bins[bin] = std::max(bins[bin], std::min(std::fabs(s.ulps), 1e300));
       }
     std::fprintf(dat, "\"n = %d\" ulps\n", kOrders[o]);
-    for (const auto &[bin, err] : bins) std::fprintf(dat, "%.6g %.6g\n", std::exp2((bin + 0.5) / 4), err);
+    for (const auto &[bin, err] : bins)
+      std::fprintf(dat, "%.6g %.6g\n", std::exp2((bin + 0.5) / 4), err);
     std::fprintf(dat, "\n\n");
   }
   std::fclose(dat);

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The besyn developers
+#
+# SPDX-License-Identifier: MIT
+
 # The plot of the accuracy report: per order, the largest error in ulps in
 # each quarter octave of x, from the data file besyn_accuracy writes.
 #

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The besyn developers
+//
+// SPDX-License-Identifier: MIT
+
 // besyn_ against the platform's yn for every single-precision bit pattern
 // (or every STRIDE-th), for each order given: result bits, errno and FP
 // flags, from a clean state and from errno set with every flag raised. The
@@ -114,7 +118,8 @@ void progress(Sweep &s, std::chrono::steady_clock::time_point t0, bool tty) {
   const double frac = static_cast<double>(s.done.load()) / static_cast<double>(s.count);
   char eta[32] = "?";
   if (frac > 0) std::snprintf(eta, sizeof eta, "%.0f s", t / frac - t);
-  std::fprintf(stderr, "%sn=%d: %5.1f%% of %llu patterns, %.0f s elapsed, ETA %s, %llu mismatches%s",
+  std::fprintf(stderr,
+               "%sn=%d: %5.1f%% of %llu patterns, %.0f s elapsed, ETA %s, %llu mismatches%s",
                tty ? "\r" : "", s.n, 100 * frac, static_cast<unsigned long long>(s.count), t, eta,
                static_cast<unsigned long long>(s.mismatches.load()), tty ? "   " : "\n");
 }

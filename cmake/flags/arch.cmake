@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The besyn developers
+#
+# SPDX-License-Identifier: MIT
+
 # Arch Linux's makepkg.conf for x86-64: calls through the GOT (-fno-plt),
 # hardening, LTO (LTOFLAGS, on by default); use with CMAKE_BUILD_TYPE=None.
 # Fortran gets the code-generation options, not C's preprocessor checks.

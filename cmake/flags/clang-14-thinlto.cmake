@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The besyn developers
+#
+# SPDX-License-Identifier: MIT
+
 # clang 14 with ThinLTO, linked by lld (every link, gfortran's too); the
 # shape check reads llvm-objdump's listing, which names lld's PLT entries.
 set(CMAKE_C_COMPILER clang-14)

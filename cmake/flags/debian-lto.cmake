@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The besyn developers
+#
+# SPDX-License-Identifier: MIT
+
 # Debian's packaging flags with every hardening feature and LTO, as
 # dpkg-buildflags gives them on this machine (use with CMAKE_BUILD_TYPE=None).
 # As debhelper does for CMake, CPPFLAGS are added to the C and C++ flags.

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The besyn developers
+#
+# SPDX-License-Identifier: MIT
+
 # Shared by the toolchain files for Debian's cross toolchains: set
 # BESYN_CROSS_TRIPLET (and CMAKE_SYSTEM_PROCESSOR), then include this. The
 # compilers are g++-<triplet> and gfortran-<triplet>, whose target libraries

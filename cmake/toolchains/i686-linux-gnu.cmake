@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The besyn developers
+#
+# SPDX-License-Identifier: MIT
+
 # 32-bit x86 Linux (i686), little-endian, x87 floating point, with Debian's
 # cross toolchain g++-i686-linux-gnu and gfortran-i686-linux-gnu.
 set(CMAKE_SYSTEM_PROCESSOR i686)

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The besyn developers
+#
+# SPDX-License-Identifier: MIT
+
 # 32-bit big-endian MIPS Linux (o32 ABI, hard float), with Debian's cross
 # toolchain g++-mips-linux-gnu and gfortran-mips-linux-gnu.
 set(CMAKE_SYSTEM_PROCESSOR mips)

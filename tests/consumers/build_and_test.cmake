@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The besyn developers
+#
+# SPDX-License-Identifier: MIT
+
 # Configures, builds and tests a consumer project in a fresh build directory,
 # with the compilers and generator of besyn's own build.
 #

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The besyn developers
+#
+# SPDX-License-Identifier: MIT
+
 # Installs a parent project's build into an empty prefix and checks that
 # nothing arrives there.
 #

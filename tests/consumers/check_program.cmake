@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The besyn developers
+#
+# SPDX-License-Identifier: MIT
+
 # Checks how a consumer's program was linked: by the driver of the language
 # named (the program records it, as the absolute symbol
 # besyn_linked_by_<LANG> that a link option defines from $<LINK_LANGUAGE>),

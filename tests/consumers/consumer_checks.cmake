@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The besyn developers
+#
+# SPDX-License-Identifier: MIT
+
 # Included by the consumer projects. besyn_consumer(PROGRAM TARGET LINKER)
 # links PROGRAM with besyn::TARGET and registers two tests: run.PROGRAM runs
 # it (it checks its values against yn itself), linked.PROGRAM has

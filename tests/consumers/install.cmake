@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The besyn developers
+#
+# SPDX-License-Identifier: MIT
+
 # Installs the build into an empty prefix, for the consumer tests.
 #
 # cmake -DBUILD=... -DPREFIX=... [-DCONFIG=...] -P install.cmake

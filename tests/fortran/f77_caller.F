@@ -1,3 +1,7 @@
+c SPDX-FileCopyrightText: 2026 The besyn developers
+c
+c SPDX-License-Identifier: MIT
+
 C     BESYN declared the Fortran 77 way, by hand or (with BESYN_INCLUDE
 C     defined) by the include file besyn.inc, against gfortran's run-time
 C     BESSEL_YN of the same argument widened by DBLE: the two must agree

@@ -1,3 +1,7 @@
+c SPDX-FileCopyrightText: 2026 The besyn developers
+c
+c SPDX-License-Identifier: MIT
+
 C     Calls BESYN as many times as the first command-line argument says,
 C     so that the profile's call count for besyn_ can be checked.
       PROGRAM PROFCL

@@ -1,3 +1,7 @@
+! SPDX-FileCopyrightText: 2026 The besyn developers
+!
+! SPDX-License-Identifier: MIT
+
 ! A caller that names the C kinds itself: it stays right, and compiles, under
 ! -fdefault-integer-8 -fdefault-real-8, where default INTEGER and REAL no
 ! longer match besyn_. It checks one value against BESSEL_YN at run time.

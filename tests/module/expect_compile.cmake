@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The besyn developers
+#
+# SPDX-License-Identifier: MIT
+
 # Compiles one Fortran source (syntax only) and checks the outcome: with
 # EXPECT set to a regular expression, the compiler must fail with a message
 # that matches it; with EXPECT empty, it must succeed.

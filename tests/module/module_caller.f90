@@ -1,3 +1,7 @@
+! SPDX-FileCopyrightText: 2026 The besyn developers
+!
+! SPDX-License-Identifier: MIT
+
 ! besyn through the module besyn_mod, against gfortran's run-time BESSEL_YN
 ! of the same argument widened by DBLE: the two must agree bit for bit. The
 ! cases come from the file named on the command line, so no argument is known

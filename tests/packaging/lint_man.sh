@@ -1,4 +1,9 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: 2026 The besyn developers
+#
+# SPDX-License-Identifier: MIT
+
 # The manual page lints clean: groff with man(7) macros and every warning
 # reports nothing.
 #

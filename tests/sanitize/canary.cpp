@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The besyn developers
+//
+// SPDX-License-Identifier: MIT
+
 // Makes one bad call that only an instrumented besyn_ can report, so that a
 // sanitizer run of the test suite is known to look inside the library and
 // not only at its callers:

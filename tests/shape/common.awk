@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The besyn developers
+#
+# SPDX-License-Identifier: MIT
+
 # Shared by the per-target rules. Input: one instruction a line,
 # "mnemonic operands [@symbol]". The target's rules call fail() and end in
 # verdict(), which prints the summary or exits non-zero.

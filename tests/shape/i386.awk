@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The besyn developers
+#
+# SPDX-License-Identifier: MIT
+
 # i686, System V ABI, PIC. The pointers to n and x are on the stack at
 # 8(%ebp) and 12(%ebp) (-pg keeps the frame pointer). Before the hook only
 # the frame and the GOT pointer are set up. x is read by one flds, which

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The besyn developers
+#
+# SPDX-License-Identifier: MIT
+
 # MIPS o32, PIC (abicalls). n's address arrives in a0, x's in a1. Before
 # the hook: the GOT pointer set-up (gp from t9), a stack slot for saved
 # registers, and the profiler's own calling sequence (move at,ra; the hook

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The besyn developers
+#
+# SPDX-License-Identifier: MIT
+
 # Turns objdump's listing of one function (GNU binutils' or llvm-objdump's)
 # into one instruction a line, "mnemonic operands [@symbol]": operands with
 # no blanks, comments and address annotations dropped, and the symbol the

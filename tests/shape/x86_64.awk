@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The besyn developers
+#
+# SPDX-License-Identifier: MIT
+
 # x86-64, System V ABI. n's address arrives in %rdi, x's in %rsi. Before
 # the hook: the frame, pushes of registers, and copies of registers (clang
 # keeps the two addresses in callee-saved registers across the hook, which

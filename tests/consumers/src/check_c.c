@@ -1,3 +1,9 @@
+/*
+ * SPDX-FileCopyrightText: 2026 The besyn developers
+ *
+ * SPDX-License-Identifier: MIT
+ */
+
 /* A consumer's C program: besyn_ for a few orders and arguments, against the
  * platform's yn of the argument widened to double, bit for bit. The inputs
  * are volatile, so that nothing is folded at compile time. */

@@ -1,3 +1,7 @@
+c SPDX-FileCopyrightText: 2026 The besyn developers
+c
+c SPDX-License-Identifier: MIT
+
 C     A consumer's fixed-form program: BESYN declared by besyn.inc, for a
 C     few orders and arguments, against gfortran's run-time BESSEL_YN (the
 C     platform's yn) of the argument widened by DBLE. Exits non-zero on

@@ -1,3 +1,7 @@
+! SPDX-FileCopyrightText: 2026 The besyn developers
+!
+! SPDX-License-Identifier: MIT
+
 ! A consumer's Fortran program: besyn through the module besyn_mod, for a few
 ! orders and arguments, against gfortran's run-time BESSEL_YN (the platform's
 ! yn) of the argument widened by DBLE. The inputs are volatile, so that

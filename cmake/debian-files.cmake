@@ -1,0 +1,128 @@
+# SPDX-FileCopyrightText: 2026 The besyn developers
+#
+# SPDX-License-Identifier: MIT
+
+# besyn_debian_files(DIR) writes the Debian files of the packages into DIR,
+# from LICENSE, CHANGELOG.md and the project's version: the control files
+# triggers, shlibs and symbols, and copyright, changelog and one lintian
+# overrides file per package.
+
+# RFC 5322 date of an ISO date YYYY-MM-DD, at noon UTC.
+function(besyn_rfc_date out iso)
+  string(REGEX MATCH "^([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])$" _ "${iso}")
+  set(y ${CMAKE_MATCH_1})
+  math(EXPR m "1${CMAKE_MATCH_2} - 100")
+  math(EXPR d "1${CMAKE_MATCH_3} - 100")
+  # Sakamoto's day of the week, 0 for Sunday.
+  set(offsets 0 3 2 5 0 3 5 1 4 6 2 4)
+  math(EXPR i "${m} - 1")
+  list(GET offsets ${i} t)
+  set(yy ${y})
+  if(m LESS 3)
+    math(EXPR yy "${y} - 1")
+  endif()
+  math(EXPR dow "(${yy} + ${yy} / 4 - ${yy} / 100 + ${yy} / 400 + ${t} + ${d}) % 7")
+  set(days Sun Mon Tue Wed Thu Fri Sat)
+  set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+  list(GET days ${dow} day)
+  list(GET months ${i} month)
+  set(${out} "${day}, ${d} ${month} ${y} 12:00:00 +0000" PARENT_SCOPE)
+endfunction()
+
+# The changelog: each released section of CHANGELOG.md up to the project's
+# version, newest first. "### Kind" becomes "  * Kind:", "- item" and its
+# indented continuation lines become "    - item", "      ...".
+function(besyn_debian_changelog out)
+  file(READ ${PROJECT_SOURCE_DIR}/CHANGELOG.md text)
+  # Square brackets and semicolons would confuse CMake's lists.
+  string(REPLACE ";" "<semicolon>" text "${text}")
+  string(REPLACE "[" "<lb>" text "${text}")
+  string(REPLACE "]" "<rb>" text "${text}")
+  string(REPLACE "\n" ";" lines "${text}")
+  set(changelog "")
+  set(entry "")
+  set(in_release OFF)
+  set(top "")
+  foreach(line IN LISTS lines ITEMS "## <lb>end<rb>")
+    if(line MATCHES "^## ")
+      if(in_release)
+        string(APPEND changelog "${entry}\n -- ${BESYN_PACKAGE_CONTACT}  ${date}\n\n")
+      endif()
+      set(in_release OFF)
+      if(line MATCHES "^## <lb>([0-9]+\\.[0-9]+\\.[0-9]+)<rb> - ([0-9-]+)$"
+         AND CMAKE_MATCH_1 VERSION_LESS_EQUAL PROJECT_VERSION)
+        set(in_release ON)
+        if(NOT top)
+          set(top ${CMAKE_MATCH_1})
+        endif()
+        besyn_rfc_date(date ${CMAKE_MATCH_2})
+        set(entry "${PROJECT_NAME} (${CMAKE_MATCH_1}) unstable; urgency=medium\n")
+      endif()
+    elseif(in_release)
+      if(line MATCHES "^### (.*)$")
+        string(APPEND entry "\n  * ${CMAKE_MATCH_1}:\n")
+      elseif(line MATCHES "^- (.*)$")
+        string(APPEND entry "    - ${CMAKE_MATCH_1}\n")
+      elseif(line MATCHES "^  +(.*)$")
+        string(APPEND entry "      ${CMAKE_MATCH_1}\n")
+      endif()
+    endif()
+  endforeach()
+  if(NOT top STREQUAL PROJECT_VERSION)
+    message(FATAL_ERROR "besyn: CHANGELOG.md has no section "
+      "'## [${PROJECT_VERSION}] - YYYY-MM-DD' for the project's version")
+  endif()
+  string(REPLACE "<semicolon>" ";" changelog "${changelog}")
+  string(REPLACE "<lb>" "[" changelog "${changelog}")
+  string(REPLACE "<rb>" "]" changelog "${changelog}")
+  string(REGEX REPLACE "\n\n$" "\n" changelog "${changelog}")
+  set(${out} "${changelog}" PARENT_SCOPE)
+endfunction()
+
+# The machine-readable copyright file of LICENSE: its copyright line and,
+# as the license's text, what follows that line.
+function(besyn_debian_copyright out)
+  file(READ ${PROJECT_SOURCE_DIR}/LICENSE license)
+  if(NOT license MATCHES "Copyright \\([cC]\\) ([^\n]+)\n\n?(.*)$")
+    message(FATAL_ERROR "besyn: LICENSE has no 'Copyright (c) ...' line")
+  endif()
+  set(holder "${CMAKE_MATCH_1}")
+  string(STRIP "${CMAKE_MATCH_2}" body)
+  string(REGEX REPLACE "\n\n" "\n.\n" body "${body}")
+  string(REPLACE "\n" "\n " body "${body}")
+  set(${out}
+"Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+Upstream-Name: ${PROJECT_NAME}
+Upstream-Contact: ${BESYN_PACKAGE_CONTACT}
+
+Files: *
+Copyright: ${holder}
+License: Expat
+ ${body}
+" PARENT_SCOPE)
+endfunction()
+
+function(besyn_debian_files dir)
+  set(runtime libbesyn${PROJECT_VERSION_MAJOR})
+  set(soname libbesyn.so.${PROJECT_VERSION_MAJOR})
+  # ldconfig runs once per dpkg run, through dpkg's trigger, when the
+  # library arrives or leaves.
+  file(WRITE ${dir}/triggers "activate-noawait ldconfig\n")
+  # Packages built against the library depend on a version that has every
+  # symbol they use; besyn_ has been there since 1.0.0.
+  file(WRITE ${dir}/shlibs "libbesyn ${PROJECT_VERSION_MAJOR} ${runtime} (>= 1.0.0)\n")
+  file(WRITE ${dir}/symbols "${soname} ${runtime} #MINVER#\n"
+    "* Build-Depends-Package: libbesyn-dev\n"
+    " besyn_@Base 1.0.0\n")
+
+  besyn_debian_copyright(copyright)
+  file(WRITE ${dir}/copyright "${copyright}")
+  besyn_debian_changelog(changelog)
+  file(WRITE ${dir}/changelog "${changelog}")
+
+  set(reason "# besyn_ is compiled with -pg on purpose: every call is to reach the\n"
+             "# profiler's hook (gprof), which is what the library is for.\n")
+  file(WRITE ${dir}/overrides/${runtime} ${reason}
+    "${runtime}: binary-compiled-with-profiling-enabled "
+    "[usr/${CMAKE_INSTALL_LIBDIR}/libbesyn.so.${PROJECT_VERSION}]\n")
+endfunction()

@@ -1,0 +1,28 @@
+# SPDX-FileCopyrightText: 2026 The besyn developers
+#
+# SPDX-License-Identifier: MIT
+
+# Run by CPack (CPACK_PRE_BUILD_SCRIPTS) once the components are staged:
+# gives each Debian package its copyright file, its compressed changelog
+# and its lintian overrides, which Debian wants in every package under the
+# package's own name and which a plain install has no use for.
+if(NOT CPACK_GENERATOR STREQUAL "DEB")
+  return()
+endif()
+if(NOT CPACK_BESYN_GZIP)
+  message(FATAL_ERROR "besyn: the Debian packages need gzip for their changelogs")
+endif()
+set(files "${CPACK_BESYN_DEBIAN_DIR}")
+set(mode FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+foreach(component IN LISTS CPACK_COMPONENTS_ALL)
+  string(TOUPPER "${component}" upper)
+  set(package "${CPACK_DEBIAN_${upper}_PACKAGE_NAME}")
+  set(root "${CPACK_TEMPORARY_DIRECTORY}/${component}/usr/share")
+  file(COPY "${files}/copyright" DESTINATION "${root}/doc/${package}" ${mode})
+  execute_process(COMMAND "${CPACK_BESYN_GZIP}" -9 -n -c "${files}/changelog"
+    OUTPUT_FILE "${root}/doc/${package}/changelog.gz" COMMAND_ERROR_IS_FATAL ANY)
+  if(EXISTS "${files}/overrides/${package}")
+    file(COPY "${files}/overrides/${package}"
+      DESTINATION "${root}/lintian/overrides" ${mode})
+  endif()
+endforeach()

@@ -1,0 +1,95 @@
+# SPDX-FileCopyrightText: 2026 The besyn developers
+#
+# SPDX-License-Identifier: MIT
+
+# Binary packages of the install rules: cpack -G TGZ (one archive of the
+# whole install) and cpack -G DEB (libbesyn1, the run time, and
+# libbesyn-dev, the rest, split by install component). Included from
+# cmake/install.cmake, which then includes CPack.
+set(BESYN_PACKAGE_CONTACT "The besyn developers <besyn@example.org>"
+  CACHE STRING "Maintainer of the binary packages: Name <address>")
+if(NOT BESYN_PACKAGE_CONTACT MATCHES "^[^<>]+ <[^<> @]+@[^<> @]+\\.[^<> @]+>$")
+  message(FATAL_ERROR "besyn: BESYN_PACKAGE_CONTACT must read "
+    "'Name <user@example.org>', not '${BESYN_PACKAGE_CONTACT}'")
+endif()
+if(NOT CMAKE_INSTALL_PREFIX STREQUAL "/usr")
+  message(STATUS "besyn: the Debian packages follow the install layout; "
+    "configure with -DCMAKE_INSTALL_PREFIX=/usr for Debian's (lib/<multiarch>)")
+endif()
+
+set(CPACK_PACKAGE_NAME besyn)
+set(CPACK_PACKAGE_VENDOR "The besyn developers")
+set(CPACK_PACKAGE_CONTACT "${BESYN_PACKAGE_CONTACT}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_GENERATOR TGZ DEB)
+# What Debian's dh_strip does: the shared library loses its symbol table,
+# the archive only its debug information (see src/CMakeLists.txt).
+set(CPACK_STRIP_FILES ON)
+
+# One .deb per component; the archive holds them all.
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL Runtime Development)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(besyn_deb_runtime libbesyn${PROJECT_VERSION_MAJOR})
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME ${besyn_deb_runtime})
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libbesyn-dev)
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
+# libbesyn.so needs libm and libc only, both in libc6. dpkg-shlibdeps is
+# not used: with it CPack writes maintainer scripts that call ldconfig.
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_DEPENDS "libc6")
+# The Fortran module's file format version is added at packaging time
+# (cmake/debian-package.cmake), read from the module that is shipped.
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "${besyn_deb_runtime} (= ${PROJECT_VERSION})")
+set(besyn_deb_about
+"besyn gives Fortran programs Y_n(x), the Bessel function of the second
+kind of integer order, for a default INTEGER order and a default REAL
+argument, in double precision, by handing the exactly widened argument to
+the C library's yn. Every call reaches the profiler's hook (gprof).
+")
+set(CPACK_DEBIAN_RUNTIME_DESCRIPTION "Bessel Y_n(x) for Fortran callers
+${besyn_deb_about}
+This package holds the shared library.")
+set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION "Bessel Y_n(x) for Fortran callers - development files
+${besyn_deb_about}
+This package holds the static archive (compiled with -pg), the C header,
+the Fortran module and include file, the CMake package, the pkg-config
+file and the manual page.")
+
+# A cross build's packages are for the target's architecture.
+if(CMAKE_CROSSCOMPILING)
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -dumpmachine
+    OUTPUT_VARIABLE besyn_triplet OUTPUT_STRIP_TRAILING_WHITESPACE)
+  execute_process(COMMAND dpkg-architecture -t ${besyn_triplet} -qDEB_HOST_ARCH
+    OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE
+    OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  if(NOT CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
+    message(STATUS "besyn: dpkg-architecture (dpkg-dev) not found; "
+      "the .deb packages of this cross build would be labelled for the host")
+  endif()
+endif()
+
+# The Debian files, made here from LICENSE and CHANGELOG.md: control files
+# of the runtime package (an ldconfig trigger in place of maintainer
+# scripts, the symbols and shlibs files), and each package's copyright,
+# changelog and lintian overrides, which cmake/debian-staging.cmake puts
+# into the packages.
+set(besyn_deb ${PROJECT_BINARY_DIR}/debian)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+  ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
+include(${CMAKE_CURRENT_LIST_DIR}/debian-files.cmake)
+besyn_debian_files(${besyn_deb})
+
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA
+  ${besyn_deb}/triggers ${besyn_deb}/shlibs ${besyn_deb}/symbols)
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/debian-package.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/debian-staging.cmake)
+# Read by those scripts at packaging time.
+set(CPACK_BESYN_DEBIAN_DIR ${besyn_deb})
+if(BESYN_FORTRAN)
+  set(CPACK_BESYN_FORTRAN_MODULE ${BESYN_FORTRAN_MODULE_BUILD_DIR}/besyn_mod.mod)
+  string(REGEX MATCH "^[0-9]+" CPACK_BESYN_FORTRAN_MAJOR "${CMAKE_Fortran_COMPILER_VERSION}")
+endif()
+set(CPACK_BESYN_GZIP ${BESYN_GZIP})

@@ -1,0 +1,27 @@
+# SPDX-FileCopyrightText: 2026 The besyn developers
+#
+# SPDX-License-Identifier: MIT
+
+# 32-bit big-endian SPARC Linux (V8+, ILP32), with Debian's sparc64 cross
+# toolchain in its 32-bit mode: g++-/gfortran-sparc64-linux-gnu with -m32,
+# and the lib32 packages of the sparc64 tree (libc6-dev-sparc-sparc64-cross,
+# lib32gcc-12-dev-, lib32gfortran-12-dev- and lib32stdc++-12-dev-sparc64-cross).
+set(CMAKE_SYSTEM_PROCESSOR sparc)
+set(BESYN_CROSS_TRIPLET sparc64-linux-gnu)
+include(${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake)
+
+# -m32 selects the 32-bit ABI and the lib32 libraries. It is on the linker
+# flags too, so that a consumer linking with plain LDFLAGS (a Makefile) gets
+# the same ABI.
+foreach(lang C CXX Fortran)
+  set(CMAKE_${lang}_FLAGS_INIT -m32)
+endforeach()
+foreach(kind EXE SHARED MODULE)
+  set(CMAKE_${kind}_LINKER_FLAGS_INIT -m32)
+endforeach()
+
+# Test programs run under qemu-user's 32-bit SPARC (V8+), started by the
+# target's 32-bit loader with the 32-bit libraries of the sparc64 tree.
+set(BESYN_CROSS_LIBDIR ${BESYN_CROSS_SYSROOT}/lib32)
+set(CMAKE_CROSSCOMPILING_EMULATOR
+  qemu-sparc32plus ${BESYN_CROSS_LIBDIR}/ld-linux.so.2 --library-path ${BESYN_CROSS_LIBDIR})
