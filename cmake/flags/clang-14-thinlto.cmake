@@ -2,10 +2,9 @@
 #
 # SPDX-License-Identifier: MIT
 
-# clang 14 with ThinLTO, linked by lld (every link, gfortran's too); the
-# shape check reads llvm-objdump's listing, which names lld's PLT entries.
-set(CMAKE_C_COMPILER clang-14)
-set(CMAKE_CXX_COMPILER clang++-14)
+# clang 14 with ThinLTO, every program and library linked by lld (gfortran's
+# links too); GNU objdump for the shape check, as in clang-14.cmake.
+include(${CMAKE_CURRENT_LIST_DIR}/clang-14.cmake)
 set(CMAKE_C_FLAGS_INIT "-flto=thin")
 set(CMAKE_CXX_FLAGS_INIT "-flto=thin")
 foreach(kind IN ITEMS EXE SHARED MODULE)

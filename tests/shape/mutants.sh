@@ -42,11 +42,12 @@ for src in *.cpp; do
   name=${src%.cpp}
   mkdir "$name"
   hook=-pg; [ "$name" = no_hook ] && hook=
-  # keep() is left undefined: the libraries are only disassembled.
-  if ! "$cxx" "$@" -O2 ${hook:+"$hook"} -fPIC -fno-exceptions -fno-rtti \
+  # keep() is left undefined: the libraries are only disassembled. Machine
+  # code whatever LTO the build's flags ask for, as the library is built.
+  if ! "$cxx" "$@" -O2 ${hook:+"$hook"} -fPIC -fno-exceptions -fno-rtti -fno-lto \
          -c "$src" -o "$name.o" ||
      ! "$ar" rcs "$name/libbesyn.a" "$name.o" ||
-     ! "$cxx" "$@" -shared -o "$name/libbesyn.so" "$name.o" -Wl,-z,now -lm; then
+     ! "$cxx" "$@" -fno-lto -shared -o "$name/libbesyn.so" "$name.o" -Wl,-z,now -lm; then
     echo "FAIL: $name does not build"; status=1; continue
   fi
   for lib in libbesyn.a libbesyn.so; do
