@@ -17,9 +17,10 @@ status=0
 
 fail() { echo "FAIL: $*"; status=1; }
 
-# PIC helpers the compiler may reference or emit on its own: the GOT base
-# and i686's hidden get_pc_thunk (weak, in a COMDAT group).
-pic_helpers='^(_GLOBAL_OFFSET_TABLE_|_gp_disp|__x86\.get_pc_thunk\..*)$'
+# PIC helpers the compiler may reference or emit on its own: the GOT base,
+# i686's hidden get_pc_thunk (weak, in a COMDAT group) and ppc64le's TOC
+# base.
+pic_helpers='^(_GLOBAL_OFFSET_TABLE_|_gp_disp|__x86\.get_pc_thunk\..*|\.TOC\.)$'
 
 defined=$("$nm" -g --defined-only "$archive" | awk 'NF >= 3 { print $3 }' |
   grep -Ev "$pic_helpers" | sort -u | tr '\n' ' ')
@@ -29,6 +30,7 @@ undefined=$("$nm" -u "$archive" | awk 'NF >= 2 { print $2 }' |
   grep -Ev "$pic_helpers" | sort -u | tr '\n' ' ')
 case "$undefined" in
   "mcount yn " | "_mcount yn " | "__fentry__ yn " ) ;;
+  "__gnu_mcount_nc yn " ) ;; # 32-bit ARM EABI
   *) fail "archive references: $undefined" ;;
 esac
 

@@ -27,6 +27,10 @@ case "$format" in
   elf64-x86-64) isa=x86_64 comment='#' ;;
   elf32-i386) isa=i386 comment='#' ;;
   elf32-trad*mips) isa=mips comment='#' ;;
+  elf64-littleaarch64) isa=aarch64 comment='//' ;;
+  elf32-littlearm) isa=arm comment='@|;' ;;
+  elf64-powerpcle) isa=ppc64le comment='#' ;;
+  elf64-littleriscv) isa=riscv64 comment='#' ;;
   elf64-s390) isa=s390x comment='#' ;;
   elf64-sparc | elf32-sparc) isa=sparc comment='!' ;;
   *) echo "FAIL: no shape rules for $format"; exit 1 ;;
@@ -48,8 +52,14 @@ if "$readelf" -h "$file" 2>/dev/null | grep -q 'DYN (Shared object file)'; then
 fi
 : >> "$work/slots"
 
+# besyn_ runs to the next symbol but local labels, which RISC-V's assembler
+# keeps in the symbol table for linker relaxation.
 "$objdump" -dr --no-show-raw-insn "$file" |
-  awk '/^[0-9a-f]+ <besyn_>:/ { on = 1; next } on && /^$/ { exit } on' > "$work/listing"
+  awk '/^[0-9a-f]+ <besyn_>:/ { on = 1; next }
+       on && /^$/ { gap = 1; next }
+       on && gap && /^[0-9a-f]+ <\.L[^>]*>:$/ { gap = 0; next }
+       on && gap { exit }
+       on' > "$work/listing"
 [ -s "$work/listing" ] || { echo "FAIL: no besyn_ in $file"; exit 1; }
 echo "$format ($kind):"
 cat "$work/listing"

@@ -13,8 +13,9 @@ set(besyn_consumer_checks ${CMAKE_CURRENT_LIST_DIR})
 function(besyn_consumer program target linker)
   target_link_libraries(${program} PRIVATE besyn::${target})
   # The program records the driver that linked it as an absolute symbol.
+  # -Wl, rather than LINKER:, which CMake 3.25 passes to flang unwrapped.
   target_link_options(${program} PRIVATE
-    "LINKER:--defsym=besyn_linked_by_$<LINK_LANGUAGE>=0")
+    "-Wl,--defsym=besyn_linked_by_$<LINK_LANGUAGE>=0")
   add_test(NAME run.${program} COMMAND ${program})
   if(target STREQUAL "shared")
     set(shared ON)

@@ -25,3 +25,19 @@ function verdict(summary) {
   if (bad) exit 1
   print "shape: " summary
 }
+
+# Splits operands at the commas outside [] and {} into a[1..]; returns the
+# count. "x19,x20,[sp,#16]" gives x19, x20 and [sp,#16].
+function operands(ops, a,    i, c, depth, k) {
+  k = 0; depth = 0; split("", a)
+  if (ops == "") return 0
+  a[k = 1] = ""
+  for (i = 1; i <= length(ops); i++) {
+    c = substr(ops, i, 1)
+    if (c ~ /[[{(]/) depth++
+    else if (c ~ /[]})]/) depth--
+    if (c == "," && depth == 0) a[++k] = ""
+    else a[k] = a[k] c
+  }
+  return k
+}

@@ -1,63 +1,86 @@
 #!/bin/sh
-
 # SPDX-FileCopyrightText: 2026 The besyn developers
 #
 # SPDX-License-Identifier: MIT
 
-# Shows that the shape rules reject wrong forwarders: builds variants of
-# besyn_ with the library's own flags, each as an archive and a shared
-# library, and runs check_shape.sh on both. The faithful forwarder must
-# pass, every variant must fail; prints one line a library.
+# Shows that the shape rules reject wrong forwarders: builds the real entry
+# point and wrong variants of it with the library's own compiler and flags,
+# each into an archive and a shared library, and runs check_shape.sh on
+# both. The real one must pass, every variant must fail. Prints one line a
+# variant; exits 1 if the rules accept a variant or reject the real one.
 #
-# usage: mutants.sh DIR CXX AR OBJDUMP READELF [CXXFLAGS...]
+# usage: mutants.sh SOURCE_DIR WORK CXX AR NM OBJDUMP READELF [CXXFLAGS...]
+#   CXXFLAGS: the library's compile flags, -pg included.
 set -u
-dir=$1 cxx=$2 ar=$3 objdump=$4 readelf=$5
-shift 5
-here=$(cd "$(dirname "$0")" && pwd)
-rm -rf "$dir" && mkdir -p "$dir" && cd "$dir" || exit 1
+top=$1 work=$2 cxx=$3 ar=$4 nm=$5 objdump=$6 readelf=$7
+shift 7
+here=$top/tests/shape
+rm -rf "$work" && mkdir -p "$work" || exit 1
 
-# NAME BODY...: one variant, compiled with -pg unless it is no_hook.
-variant() {
-  name=$1; shift
-  { printf '%s\n' '#include <math.h>' '#include <stdio.h>' '#include <stdlib.h>' \
-      'extern "C" void _mcount(void);' 'extern "C" double keep(double);'
-    printf '%s\n' "$@"; } > "$name.cpp"
+build() { # NAME FLAGS...: NAME.cpp into NAME/libbesyn.{a,so}
+  name=$1
+  shift
+  mkdir -p "$work/$name"
+  "$cxx" "$@" -fPIC -I"$top/include" -c "$work/$name.cpp" -o "$work/$name/besyn.o" &&
+    "$ar" rcs "$work/$name/libbesyn.a" "$work/$name/besyn.o" &&
+    "$cxx" "$@" -shared -Wl,-z,now -o "$work/$name/libbesyn.so" "$work/$name/besyn.o" -lm
 }
-entry='extern "C" double besyn_(const int *n, const float *x) noexcept'
-unhooked='extern "C" __attribute__((no_instrument_function)) double besyn_(const int *n, const float *x) noexcept'
-variant faithful "$entry { return yn(*n, static_cast<double>(*x)); }"
-variant narrowed "$entry { return static_cast<float>(yn(*n, static_cast<double>(*x))); }"
-variant decimal "$entry { char b[32]; snprintf(b, sizeof b, \"%.9g\", *x); return yn(*n, strtod(b, nullptr)); }"
-variant n_twice "$entry { const volatile int *v = n; int a = *v; (void)*v; return yn(a, *x); }"
-variant x_twice "$entry { const volatile float *v = x; float a = *v; (void)*v; return yn(*n, a); }"
-variant times_volatile_one "$entry { volatile double one = 1.0; return yn(*n, *x) * one; }"
-variant call_after "$entry { return keep(yn(*n, *x)); }"
-variant read_before_hook "$unhooked { float v = *x; _mcount(); return yn(*n, v); }"
-variant store_before_hook 'static volatile float seen;' \
-  "$unhooked { seen = *x; _mcount(); return yn(*n, *x); }"
-variant no_hook "$entry { return yn(*n, static_cast<double>(*x)); }"
+shape() { # FILE: passed or failed
+  if sh "$here/../check_shape.sh" "$objdump" "$readelf" "$1" > "$1.log" 2>&1
+  then echo passed; else echo failed; fi
+}
+
+cp "$top/src/besyn.cpp" "$work/real.cpp"
+build real "$@" || { echo "FAIL: the real entry point does not build"; exit 1; }
+# The hook is what -pg makes the real object call (mcount, _mcount,
+# __gnu_mcount_nc).
+hook=$("$nm" -u "$work/real/besyn.o" |
+  awk '$2 != "yn" && $2 !~ /^(\.TOC\.|_GLOBAL_OFFSET_TABLE_|_gp_disp|__x86\.get_pc_thunk\..*)$/ { print $2 }')
+
+head='#include <math.h>
+#include <stdio.h>
+#include <stdlib.h>
+extern "C" void '$hook'(void);
+extern "C" double keep(double);
+volatile float seen;
+extern "C" double besyn_(const int *n, const float *x) noexcept {'
+mutant() { # NAME BODY
+  printf '%s\n  %s\n}\n' "$head" "$2" > "$work/$1.cpp"
+}
+mutant narrow 'return (float)yn(*n, (double)*x);'
+mutant decimal 'char s[32]; snprintf(s, sizeof s, "%.9g", (double)*x); return yn(*n, strtod(s, 0));'
+mutant n_twice 'int k = *(volatile const int *)n; (void)*(volatile const int *)n; return yn(k, (double)*x);'
+mutant x_twice 'float v = *(volatile const float *)x; (void)*(volatile const float *)x; return yn(*n, (double)v);'
+mutant after_volatile 'volatile double one = 1.0; return yn(*n, (double)*x) * one;'
+mutant after_call 'return keep(yn(*n, (double)*x));'
+head=$(printf '%s\n' "$head" | sed 's/^extern "C" double besyn_/extern "C" __attribute__((no_instrument_function)) double besyn_/')
+mutant read_first_global "seen = *x; $hook(); return yn(*n, (double)*x);"
+mutant read_first_register "float v = *x; $hook(); return yn(*n, (double)v);"
+cp "$top/src/besyn.cpp" "$work/no_hook.cpp"
+
+# The same flags without -pg, for the variant that lacks the hook.
+for flag in "$@"; do
+  shift
+  [ "$flag" = -pg ] || set -- "$@" "$flag"
+done
 
 status=0
-for src in *.cpp; do
-  name=${src%.cpp}
-  mkdir "$name"
-  hook=-pg; [ "$name" = no_hook ] && hook=
-  # keep() is left undefined: the libraries are only disassembled. Machine
-  # code whatever LTO the build's flags ask for, as the library is built.
-  if ! "$cxx" "$@" -O2 ${hook:+"$hook"} -fPIC -fno-exceptions -fno-rtti -fno-lto \
-         -c "$src" -o "$name.o" ||
-     ! "$ar" rcs "$name/libbesyn.a" "$name.o" ||
-     ! "$cxx" "$@" -fno-lto -shared -o "$name/libbesyn.so" "$name.o" -Wl,-z,now -lm; then
-    echo "FAIL: $name does not build"; status=1; continue
+printf '%-20s %-8s %-8s %s\n' variant archive shared 'first reason (archive)'
+for name in real narrow decimal n_twice x_twice after_volatile after_call \
+            read_first_global read_first_register no_hook; do
+  case $name in
+    real) ;;
+    no_hook) build "$name" "$@" ;;
+    *) build "$name" -pg "$@" ;;
+  esac || { echo "FAIL: $name does not build"; status=1; continue; }
+  a=$(shape "$work/$name/libbesyn.a") s=$(shape "$work/$name/libbesyn.so")
+  why=$(grep -m 1 '^FAIL' "$work/$name/libbesyn.a.log" || :)
+  printf '%-20s %-8s %-8s %s\n' "$name" "$a" "$s" "${why#FAIL: }"
+  want=failed
+  [ "$name" = real ] && want=passed
+  if [ "$a" != "$want" ] || [ "$s" != "$want" ]; then
+    status=1
+    cat "$work/$name/libbesyn.a.log" "$work/$name/libbesyn.so.log"
   fi
-  for lib in libbesyn.a libbesyn.so; do
-    sh "$here/../check_shape.sh" "$objdump" "$readelf" "$name/$lib" > "$name/$lib.log" 2>&1
-    got=$?
-    verdict=$(grep -m 1 -E '^(FAIL|shape):' "$name/$lib.log")
-    if [ "$name" = faithful ]; then want=0; else want=1; fi
-    if [ $got -eq 0 ]; then result=passed; else result=failed; fi
-    if [ $((got != 0)) -ne $want ]; then result="$result (WRONG)"; status=1; fi
-    printf '%-20s %-12s %-16s %s\n' "$name" "$lib" "$result" "$verdict"
-  done
 done
 exit $status
