@@ -12,18 +12,6 @@
 # to yn (directly, through the PLT or, with -fno-plt, through the GOT), so
 # nothing at all runs after it.
 
-# Operand i of "a,b,c" (commas inside parentheses do not split).
-function operands(s, out,    i, c, depth, k) {
-  k = 1; out[1] = ""; depth = 0
-  for (i = 1; i <= length(s); i++) {
-    c = substr(s, i, 1)
-    if (c == "(") depth++
-    else if (c == ")") depth--
-    if (c == "," && depth == 0) out[++k] = ""
-    else out[k] = out[k] c
-  }
-  return s == "" ? 0 : k
-}
 # A general register by its 64-bit name without the size: %edi, %rdi -> di;
 # %r14d, %r14 -> r14. "" for anything else.
 function gpr(r) {
