@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: MIT
 
 # clang 14 with ThinLTO, every program and library linked by lld (gfortran's
-# links too); GNU objdump for the shape check, as in clang-14.cmake.
+# links too).
 include(${CMAKE_CURRENT_LIST_DIR}/clang-14.cmake)
 set(CMAKE_C_FLAGS_INIT "-flto=thin")
 set(CMAKE_CXX_FLAGS_INIT "-flto=thin")
