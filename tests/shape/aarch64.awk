@@ -109,7 +109,6 @@ op ~ /^(fcvt|frint|[su]cvtf|fmov)/ && !(op == "fmov" && ops ~ /^[sd][0-9]+,[sd][
 
 END {
   check_counts()
-  if (!called) fail("never calls yn")
-  else if (!tail && !returned) fail("does not return after yn")
+  check_way_out()
   verdict("hook first, one load of each argument, one fcvt, nothing after yn but " (tail ? "the tail branch" : "restoring registers and returning"))
 }

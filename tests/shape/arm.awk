@@ -118,7 +118,6 @@ op ~ /^vcvt/ { fail("narrows, truncates or converts: " $0); next }
 
 END {
   check_counts()
-  if (!called) fail("never calls yn")
-  else if (!tail && !returned) fail("does not return after yn")
+  check_way_out()
   verdict("push {lr} and the hook first, one load of each argument, one vcvt.f64.f32, nothing after yn but " (tail ? "the tail branch" : "restoring registers and returning"))
 }

@@ -21,6 +21,13 @@ function check_counts() {
   if (widened != 1) fail("widens x " widened + 0 " times")
 }
 
+# The way out that targets calling yn keep: yn reached (called), and, unless
+# it was a tail call (tail), a return after it (returned).
+function check_way_out() {
+  if (!called) fail("never calls yn")
+  else if (!tail && !returned) fail("does not return after yn")
+}
+
 function verdict(summary) {
   if (bad) exit 1
   print "shape: " summary

@@ -84,7 +84,6 @@ END {
   if (arg_ptr != 1 || arg_loads != 1)
     fail("reads x " arg_loads + 0 " times through " arg_ptr + 0 " loads of its address")
   if (passed != 1) fail("stores " passed + 0 " doubles as yn's argument")
-  if (!called) fail("never calls yn")
-  else if (!tail && !returned) fail("does not return after yn")
+  check_way_out()
   verdict("hook first, one load of each argument, widened by flds, nothing after yn but " (tail ? "the tail jump" : "restoring registers and returning"))
 }

@@ -75,7 +75,6 @@ op ~ /^(cvt\.s\.d|cvt\.w\.|trunc|round|floor|ceil)/ { fail("narrows or truncates
 
 END {
   check_counts()
-  if (!called) fail("never calls yn")
-  else if (!tail && !returned) fail("does not return after yn")
+  check_way_out()
   verdict("hook first, one load of each argument, one cvt.d.s, nothing after yn but " (tail ? "the tail jump" : "restoring registers and returning"))
 }

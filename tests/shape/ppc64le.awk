@@ -102,7 +102,6 @@ op ~ /^(frsp|fcti|fcfi|fri|xscv|xvcv|xsrsp)/ { fail("narrows, truncates or conve
 
 END {
   check_counts()
-  if (!called) fail("never calls yn")
-  else if (!tail && !returned) fail("does not return after yn")
+  check_way_out()
   verdict("TOC set-up and the hook first, one load of each argument, lfs the one widening, nothing after yn but the TOC restore, restoring registers and returning")
 }

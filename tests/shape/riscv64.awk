@@ -99,7 +99,6 @@ op ~ /^(fcvt|fround|fmv\.[xw]|fmv\.[dw]\.x)/ { fail("narrows, truncates or conve
 
 END {
   check_counts()
-  if (!called) fail("never calls yn")
-  else if (!tail && !returned) fail("does not return after yn")
+  check_way_out()
   verdict("hook first, one load of each argument, one fcvt.d.s, nothing after yn but " (tail ? "the tail jump" : "restoring registers and returning"))
 }

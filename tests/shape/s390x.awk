@@ -76,7 +76,6 @@ op ~ /^(le[dx]br?a?|ldxbra?|c[fg][edx]bra?|fi[edx]bra?)$/ { fail("narrows or tru
 
 END {
   check_counts()
-  if (!called) fail("never calls yn")
-  else if (!tail && !returned) fail("does not return after yn")
+  check_way_out()
   verdict("hook first, one load of each argument, one widening, nothing after yn but " (tail ? "the tail jump" : "restoring registers and returning"))
 }

@@ -111,7 +111,6 @@ END {
   bank = tail ? "%i" : "%o"
   if (wide32 && !(word[0] == bank "1" && word[4] == bank "2"))
     fail("passes the widened x to yn in " word[0] ":" word[4] ", not " bank "1:" bank "2 from one stack slot")
-  if (!called) fail("never calls yn")
-  else if (!tail && !returned) fail("does not return after yn")
+  check_way_out()
   verdict("hook first, one load of each argument, one fstod" (wide32 ? ", passed through one stack slot" : "") ", nothing after yn but " (tail ? "the tail call's restore" : "returning"))
 }
