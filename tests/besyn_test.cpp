@@ -3,7 +3,8 @@
 // SPDX-License-Identifier: MIT
 
 // besyn_ against the platform's own yn: same result bits, same errno and
-// same floating-point exception flags, for every class of argument; and the
+// same floating-point exception flags, for every class of argument and in
+// every rounding mode, which the call leaves as it found it; and the
 // arguments only read, and each thread's calls its own.
 #include "differential.h"
 
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <math.h>
+#include <ostream>
 #include <string>
 #include <sys/mman.h>
 #include <thread>
@@ -27,29 +29,56 @@ using besyn_diff::bits_of;
 using besyn_diff::float_of;
 using besyn_diff::Outcome;
 
-// The state a call starts from: errno and the raised FP flags.
+// The state a call starts from: errno, the raised FP flags and the rounding
+// mode.
 struct Ambient {
   int err;
   int flags;
+  int round;
 };
 
 Outcome reference(int n, std::uint32_t xbits, const Ambient &a) {
-  return besyn_diff::reference(n, xbits, [&] { besyn_diff::enter(a.err, a.flags); });
+  return besyn_diff::reference(n, xbits, [&] { besyn_diff::enter(a.err, a.flags, a.round); });
 }
 Outcome library(int n, std::uint32_t xbits, const Ambient &a) {
-  return besyn_diff::library(n, xbits, [&] { besyn_diff::enter(a.err, a.flags); });
+  return besyn_diff::library(n, xbits, [&] { besyn_diff::enter(a.err, a.flags, a.round); });
 }
 
 std::string describe(int n, std::uint32_t xbits, const Ambient &a) {
-  char buf[96];
-  std::snprintf(buf, sizeof buf, "n=%d x=0x%08x errno_before=%d flags_before=%#x", n,
-                static_cast<unsigned>(xbits), a.err, a.flags);
+  char buf[128];
+  std::snprintf(buf, sizeof buf, "n=%d x=0x%08x errno_before=%d flags_before=%#x round=%#x", n,
+                static_cast<unsigned>(xbits), a.err, a.flags, static_cast<unsigned>(a.round));
   return buf;
 }
 
 // Clean entry, and an entry with errno set to a value yn never assigns and
 // every flag already raised: a library that clears or sets either fails one.
-const Ambient kAmbients[] = {{0, 0}, {EILSEQ, FE_ALL_EXCEPT}};
+const Ambient kAmbients[] = {{0, 0, FE_TONEAREST}, {EILSEQ, FE_ALL_EXCEPT, FE_TONEAREST}};
+
+// The four IEEE rounding modes; -1 where this target's <fenv.h> lacks one.
+struct RoundingMode {
+  const char *name;
+  int value;
+};
+const RoundingMode kRoundingModes[] = {
+    {"ToNearest", FE_TONEAREST},
+#ifdef FE_UPWARD
+    {"Upward", FE_UPWARD},
+#else
+    {"Upward", -1},
+#endif
+#ifdef FE_DOWNWARD
+    {"Downward", FE_DOWNWARD},
+#else
+    {"Downward", -1},
+#endif
+#ifdef FE_TOWARDZERO
+    {"TowardZero", FE_TOWARDZERO},
+#else
+    {"TowardZero", -1},
+#endif
+};
+void PrintTo(const RoundingMode &m, std::ostream *os) { *os << m.name; }
 
 // One of each class of single-precision argument, both signs.
 const std::uint32_t kClassArgs[] = {
@@ -72,28 +101,51 @@ const std::uint32_t kClassArgs[] = {
     0x7fbfffff, 0xffbfffff,
 };
 
-void expect_same(int n, std::uint32_t xbits) {
-  for (const Ambient &a : kAmbients) {
-    const Outcome want = reference(n, xbits, a);
-    const Outcome got = library(n, xbits, a);
-    EXPECT_EQ(got.bits, want.bits) << describe(n, xbits, a);
-    EXPECT_EQ(got.err, want.err) << describe(n, xbits, a);
-    EXPECT_EQ(got.flags, want.flags) << describe(n, xbits, a);
+// The differential runs once in each rounding mode, against yn in the same
+// mode: yn's results differ between modes (for orders 0 and 1, near
+// overflow and elsewhere), so a library that switches to round-to-nearest
+// around the call fails, and one that leaves another mode behind fails the
+// check of the mode after the call. A mode this target cannot set is
+// reported as skipped.
+class Differential : public ::testing::TestWithParam<RoundingMode> {
+ protected:
+  void SetUp() override {
+    const RoundingMode &m = GetParam();
+    if (m.value < 0)
+      GTEST_SKIP() << "FE_" << m.name << " is not defined on this target: "
+                   << "no comparison in this rounding mode runs";
+    if (!besyn_diff::rounding_mode_settable(m.value))
+      GTEST_SKIP() << "this target cannot set rounding mode " << m.name
+                   << " (fesetround fails): no comparison in it runs";
   }
-}
+  void TearDown() override { std::fesetround(FE_TONEAREST); }
+
+  void expect_same(int n, std::uint32_t xbits) {
+    for (const Ambient &state : kAmbients) {
+      const Ambient a{state.err, state.flags, GetParam().value};
+      const Outcome want = reference(n, xbits, a);
+      const Outcome got = library(n, xbits, a);
+      EXPECT_EQ(got.bits, want.bits) << describe(n, xbits, a);
+      EXPECT_EQ(got.err, want.err) << describe(n, xbits, a);
+      EXPECT_EQ(got.flags, want.flags) << describe(n, xbits, a);
+      EXPECT_EQ(got.round, a.round)
+          << "the call changed the rounding mode: " << describe(n, xbits, a);
+    }
+  }
+};
 
 // Orders whose recurrence is short enough for every argument.
 const int kOrders[] = {0,  1,  -1,  2,  -2,   3,   -3,   5,    -5,   8,
                        -9, 17, -30, 64, -101, 200, -250, 1000, -1001};
 
-TEST(Differential, EveryClassOfArgument) {
+TEST_P(Differential, EveryClassOfArgument) {
   for (int n : kOrders)
     for (std::uint32_t x : kClassArgs) expect_same(n, x);
 }
 
 // A stride through all 2^32 patterns (odd, so every exponent and both signs
 // come up), for the same orders.
-TEST(Differential, SweepOfBitPatterns) {
+TEST_P(Differential, SweepOfBitPatterns) {
   for (int n : kOrders) {
     std::uint32_t x = 0x12345678u;
     for (int i = 0; i < 4000; ++i, x += 0x9e3779b1u) expect_same(n, x);
@@ -103,13 +155,18 @@ TEST(Differential, SweepOfBitPatterns) {
 // glibc's yn costs O(n) for arguments that do not overflow early, so the
 // huge orders meet only a few arguments. INT_MIN cannot be negated: glibc
 // gives the value for order 1, and besyn_ must pass that on like any other.
-TEST(Differential, OrdersOfHugeMagnitude) {
+TEST_P(Differential, OrdersOfHugeMagnitude) {
   const int orders[] = {INT_MIN, INT_MIN + 1, INT_MAX, 100000, -100000};
   const std::uint32_t args[] = {0x00000000, 0x80000000, 0x00000001, 0x3dcccccd, 0x3f800000,
                                 0xbf800000, 0x7f800000, 0xff800000, 0x7fc00000, 0x7f800001};
   for (int n : orders)
     for (std::uint32_t x : args) expect_same(n, x);
 }
+
+INSTANTIATE_TEST_SUITE_P(RoundingModes, Differential, ::testing::ValuesIn(kRoundingModes),
+                         [](const ::testing::TestParamInfo<RoundingMode> &info) {
+                           return std::string(info.param.name);
+                         });
 
 // A wrong widening that goes through decimal text (%.9g, strtod) or picks
 // the double nearest the printed value gives 0.1 a different double; this

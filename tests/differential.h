@@ -3,8 +3,9 @@
 // SPDX-License-Identifier: MIT
 
 // One call of yn or of besyn_ for the same order and argument bits, and what
-// it leaves behind: the result's bits, errno and the raised FP flags. Used
-// by the unit tests, the fuzz harness and the bit-pattern sweep.
+// it leaves behind: the result's bits, errno, the raised FP flags and the
+// rounding mode. Used by the unit tests, the fuzz harness and the
+// bit-pattern sweep.
 //
 // Every input reaches both sides only at run time (volatile storage), since
 // the compiler would otherwise fold yn of a constant with its own library.
@@ -29,8 +30,9 @@ struct Outcome {
   std::uint64_t bits;
   int err;
   int flags;
+  int round;  // fegetround() after the call
   bool operator==(const Outcome &o) const {
-    return bits == o.bits && err == o.err && flags == o.flags;
+    return bits == o.bits && err == o.err && flags == o.flags && round == o.round;
   }
   bool operator!=(const Outcome &o) const { return !(*this == o); }
 };
@@ -51,17 +53,28 @@ inline float float_of(std::uint32_t u) {
   return f;
 }
 
-// The state a call starts from: errno, and exactly these flags raised.
-inline void enter(int err, int flags) {
+// The state a call starts from: errno, exactly these flags raised, and the
+// rounding mode (FE_TONEAREST unless asked; see rounding_mode_settable).
+inline void enter(int err, int flags, int round = FE_TONEAREST) {
+  std::fesetround(round);
   std::feclearexcept(FE_ALL_EXCEPT);
   if (flags != 0) std::feraiseexcept(flags);
   errno = err;
 }
 
 inline Outcome leave(volatile double &r) {
-  Outcome o{0, errno, std::fetestexcept(FE_ALL_EXCEPT)};
+  Outcome o{0, errno, std::fetestexcept(FE_ALL_EXCEPT), std::fegetround()};
   o.bits = bits_of(static_cast<double>(r));
   return o;
+}
+
+// Whether this target can run in rounding mode `round` (a soft-float target
+// has none but FE_TONEAREST, and its fesetround fails for the others).
+// Leaves the mode at FE_TONEAREST.
+inline bool rounding_mode_settable(int round) {
+  const bool ok = std::fesetround(round) == 0 && std::fegetround() == round;
+  std::fesetround(FE_TONEAREST);
+  return ok;
 }
 
 // `enter_state` sets errno and the FP state; it runs last before the call.
