@@ -8,7 +8,8 @@
 # symbol of the archive and of the shared library, it carries no symbol
 # version, the archive needs nothing but yn, the profiler hook and the
 # platform's PIC helpers, and the shared library needs only libm and libc
-# and is bound at load time.
+# and is bound at load time; and neither holds writable or thread-local
+# data (check_no_state.sh).
 #
 # usage: check_exports.sh NM READELF libbesyn.a libbesyn.so
 set -eu
@@ -63,6 +64,8 @@ case "$soname" in
   libbesyn.so.[0-9]*) ;;
   *) fail "SONAME is '$soname'" ;;
 esac
+
+sh "$(dirname "$0")/check_no_state.sh" "$readelf" "$archive" "$shared" || status=1
 
 [ $status -eq 0 ] && echo "exports: besyn_ only; needs: $needed; SONAME $soname"
 exit $status

@@ -8,6 +8,8 @@
 # each into an archive and a shared library, and runs check_shape.sh on
 # both. The real one must pass, every variant must fail. Prints one line a
 # variant; exits 1 if the rules accept a variant or reject the real one.
+# Then the same for check_no_state.sh, on the archives of variants that
+# keep state.
 #
 # usage: mutants.sh SOURCE_DIR WORK CXX AR NM OBJDUMP READELF [CXXFLAGS...]
 #   CXXFLAGS: the library's compile flags, -pg included.
@@ -82,5 +84,30 @@ for name in real narrow decimal n_twice x_twice after_volatile after_call \
     status=1
     cat "$work/$name/libbesyn.a.log" "$work/$name/libbesyn.so.log"
   fi
+done
+
+# Variants that keep state: the check of the section table, which knows no
+# instruction set, must reject each of them on its own.
+state_mutant() { # NAME DECLARATION BODY
+  printf '#include <math.h>\n%s\nextern "C" double besyn_(const int *n, const float *x) noexcept {\n  %s\n}\n' \
+    "$2" "$3" > "$work/$1.cpp"
+}
+state_mutant counter '__attribute__((visibility("hidden"))) unsigned besyn_calls;' \
+  '++besyn_calls; return yn(*n, (double)*x);'
+state_mutant buffer 'static volatile float saved;' 'saved = *x; return yn(*n, (double)saved);'
+state_mutant thread_buffer 'static thread_local volatile float saved;' \
+  'saved = *x; return yn(*n, (double)saved);'
+state_mutant initialised 'static volatile int last_n = -1;' \
+  'last_n = *n; return yn(last_n, (double)*x);'
+printf '\n%-20s %-8s %s\n' variant archive 'check_no_state.sh says'
+for name in real counter buffer thread_buffer initialised; do
+  [ "$name" = real ] || build "$name" -pg "$@" ||
+    { echo "FAIL: $name does not build"; status=1; continue; }
+  if sh "$here/../check_no_state.sh" "$readelf" "$work/$name/libbesyn.a" \
+    > "$work/$name/state.log" 2>&1; then a=passed; else a=failed; fi
+  printf '%-20s %-8s %s\n' "$name" "$a" "$(sed 's/^.*: //' "$work/$name/state.log")"
+  want=failed
+  [ "$name" = real ] && want=passed
+  [ "$a" = "$want" ] || status=1
 done
 exit $status
