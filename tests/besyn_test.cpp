@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cfenv>
 #include <climits>
@@ -223,34 +224,52 @@ TEST(Arguments, AreOnlyRead) {
 }
 
 // Threads calling at once, each with its own order and arguments, each see
-// only their own results and their own errno. Run on its own, as CTest runs
-// every test, the process's first call of besyn_ comes from a thread other
-// than main: on MIPS that is what breaks when the profiler hook is bound
-// lazily.
+// only their own results and their own errno. A library that passes x, n or
+// the result through storage shared between calls hands some thread another
+// thread's value whenever a second call gets in between: the arguments are
+// ones yn returns for at once (NaNs, whose payload it returns, zeros and
+// infinities, whose result's sign and errno depend on n), so calls follow
+// each other closely and the time between them is mostly the library's
+// own; every result tells the threads apart, and all threads start together.
+// (Storage written and read back at once, with nothing in between, is
+// invisible to threads: the processor forwards a thread's own store to its
+// load. check_no_state.sh finds any such storage in the objects.)
+// Run on its own, as CTest runs every test, the process's first call of
+// besyn_ comes from a thread other than main: on MIPS that is what breaks
+// when the profiler hook is bound lazily.
 TEST(Concurrency, ThreadsGetTheirOwnResults) {
-  constexpr int kThreads = 8;
-  constexpr int kRounds = 20000;
+  constexpr int kRounds = 250000;
   struct Work {
     int n;
     std::uint32_t x;
     Outcome want;
     int mismatches = 0;
   };
+  // Quiet NaNs with distinct payloads, of both signs; +0 and -0 with an
+  // even and an odd negative order (-inf and +inf, ERANGE); +inf with an
+  // even order and with -1 (+0 and -0).
+  const struct {
+    int n;
+    std::uint32_t x;
+  } cases[] = {{0, 0x7fc00001}, {-9, 0xffc00002}, {2, 0x7fc00003}, {-3, 0xffc00004},
+               {4, 0x00000000}, {-5, 0x80000000}, {6, 0x7f800000}, {-1, 0x7f800000}};
   std::vector<Work> work;
-  const std::uint32_t args[] = {0x3f800000, 0xbf800000, 0x00000000, 0x40490fdb,
-                                0x00000001, 0x7fc00000, 0x42c80000, 0x3dcccccd};
-  for (int t = 0; t < kThreads; ++t) {
-    const int n = (t % 2 ? -t : t);
-    work.push_back({n, args[t], reference(n, args[t], kAmbients[0])});
-  }
+  for (const auto &c : cases) work.push_back({c.n, c.x, reference(c.n, c.x, kAmbients[0])});
+  std::atomic<int> waiting{static_cast<int>(work.size())};
   std::vector<std::thread> threads;
   for (Work &w : work)
-    threads.emplace_back([&w] {
+    threads.emplace_back([&w, &waiting] {
+      waiting.fetch_sub(1);
+      while (waiting.load() > 0) std::this_thread::yield();
       for (int i = 0; i < kRounds; ++i)
-        if (!(library(w.n, w.x, kAmbients[0]) == w.want)) ++w.mismatches;
+        if (library(w.n, w.x, kAmbients[0]) != w.want) ++w.mismatches;
     });
   for (std::thread &t : threads) t.join();
   for (const Work &w : work) EXPECT_EQ(w.mismatches, 0) << describe(w.n, w.x, kAmbients[0]);
+  // The cases must be told apart by their results, or a mix-up would pass.
+  for (std::size_t i = 0; i < work.size(); ++i)
+    for (std::size_t j = i + 1; j < work.size(); ++j)
+      EXPECT_NE(work[i].want, work[j].want) << describe(work[i].n, work[i].x, kAmbients[0]);
 }
 
 }  // namespace
