@@ -22,12 +22,15 @@ done
 status=0
 for program in $programs; do
   failed=0 i=0
-  while [ $i -lt "$runs" ]; do
+  # Once NEEDED runs have failed, the rest cannot change the verdict.
+  while [ $i -lt "$runs" ] && [ $failed -lt "$needed" ]; do
     i=$((i + 1))
-    "$@" "$program" --gtest_filter=Concurrency.ThreadsGetTheirOwnResults > "$program.log" 2>&1 ||
+    # Failed as a test, that is: a crash is no verdict.
+    "$@" "$program" --gtest_filter=Concurrency.ThreadsGetTheirOwnResults > "$program.log" 2>&1
+    grep -q '^\[  FAILED  \] Concurrency\.ThreadsGetTheirOwnResults' "$program.log" &&
       failed=$((failed + 1))
   done
-  echo "$(basename "$program"): the thread test failed in $failed of $runs runs"
+  echo "$(basename "$program"): the thread test failed in $failed of $i runs"
   if [ $failed -lt "$needed" ]; then
     status=1
     cat "$program.log"
