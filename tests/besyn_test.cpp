@@ -227,13 +227,12 @@ TEST(Arguments, AreOnlyRead) {
 // only their own results and their own errno. A library that passes x, n or
 // the result through storage shared between calls hands some thread another
 // thread's value whenever a second call gets in between: the arguments are
-// ones yn returns for at once (NaNs, whose payload it returns, zeros and
-// infinities, whose result's sign and errno depend on n), so calls follow
-// each other closely and the time between them is mostly the library's
-// own; every result tells the threads apart, and all threads start together.
+// mostly ones yn returns for at once, so calls follow each other closely
+// and the time between them is mostly the library's own; every thread's
+// outcome differs from every other's, and all threads start together.
 // (Storage written and read back at once, with nothing in between, is
-// invisible to threads: the processor forwards a thread's own store to its
-// load. check_no_state.sh finds any such storage in the objects.)
+// rarely seen by threads: the processor forwards a thread's own store to
+// its load. check_no_state.sh finds any such storage in the objects.)
 // Run on its own, as CTest runs every test, the process's first call of
 // besyn_ comes from a thread other than main: on MIPS that is what breaks
 // when the profiler hook is bound lazily.
@@ -245,16 +244,32 @@ TEST(Concurrency, ThreadsGetTheirOwnResults) {
     Outcome want;
     int mismatches = 0;
   };
-  // Quiet NaNs with distinct payloads, of both signs; +0 and -0 with an
-  // even and an odd negative order (-inf and +inf, ERANGE); +inf with an
-  // even order and with -1 (+0 and -0).
+  // NaNs with distinct payloads, of both signs (yn returns the payload where
+  // the FPU keeps it: not on MIPS, whose legacy NaNs come back as the one
+  // default NaN); +0 and -0 with an even and an odd negative order (-inf and
+  // +inf, ERANGE); +inf with an even order and with -1 (+0 and -0); x < 0
+  // (NaN, EDOM); and two ordinary arguments, for a library that shares
+  // storage only where yn has work to do. A case whose outcome is that of
+  // an earlier one is left out, since a mix-up between the two would pass.
   const struct {
     int n;
     std::uint32_t x;
   } cases[] = {{0, 0x7fc00001}, {-9, 0xffc00002}, {2, 0x7fc00003}, {-3, 0xffc00004},
-               {4, 0x00000000}, {-5, 0x80000000}, {6, 0x7f800000}, {-1, 0x7f800000}};
+               {4, 0x00000000}, {-5, 0x80000000}, {6, 0x7f800000}, {-1, 0x7f800000},
+               {8, 0xbf800000}, {1, 0x3f800000},  {-2, 0x40490fdb}};
   std::vector<Work> work;
-  for (const auto &c : cases) work.push_back({c.n, c.x, reference(c.n, c.x, kAmbients[0])});
+  for (const auto &c : cases) {
+    const Outcome want = reference(c.n, c.x, kAmbients[0]);
+    bool told_apart = true;
+    for (const Work &w : work) told_apart = told_apart && w.want != want;
+    if (told_apart) work.push_back({c.n, c.x, want});
+  }
+  // Payloads aside, the zeros, infinities, the negative and the ordinary
+  // arguments differ on every target.
+  ASSERT_GE(work.size(), 8u);
+  if (work.size() < sizeof cases / sizeof cases[0])
+    std::printf("note: %zu of %zu cases have outcomes of their own here; %zu threads run\n",
+                work.size(), sizeof cases / sizeof cases[0], work.size());
   std::atomic<int> waiting{static_cast<int>(work.size())};
   std::vector<std::thread> threads;
   for (Work &w : work)
@@ -266,10 +281,6 @@ TEST(Concurrency, ThreadsGetTheirOwnResults) {
     });
   for (std::thread &t : threads) t.join();
   for (const Work &w : work) EXPECT_EQ(w.mismatches, 0) << describe(w.n, w.x, kAmbients[0]);
-  // The cases must be told apart by their results, or a mix-up would pass.
-  for (std::size_t i = 0; i < work.size(); ++i)
-    for (std::size_t j = i + 1; j < work.size(); ++j)
-      EXPECT_NE(work[i].want, work[j].want) << describe(work[i].n, work[i].x, kAmbients[0]);
 }
 
 }  // namespace
