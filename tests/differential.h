@@ -77,14 +77,23 @@ inline bool rounding_mode_settable(int round) {
   return ok;
 }
 
+// The argument reaches memory as an integer: a float that passes through an
+// x87 register on its way there (as a function's result or a copy may) is
+// already quiet, and its widening would no longer raise FE_INVALID.
+union ArgumentBits {
+  std::uint32_t bits;
+  float value;
+};
+
 // `enter_state` sets errno and the FP state; it runs last before the call.
 template <class Enter>
 Outcome reference(int n, std::uint32_t xbits, Enter enter_state) {
   volatile int vn = n;
-  volatile float vx = float_of(xbits);
+  volatile ArgumentBits vx;
+  vx.bits = xbits;
   volatile double r;
   enter_state();
-  r = ::yn(vn, static_cast<double>(vx));
+  r = ::yn(vn, static_cast<double>(vx.value));
   return leave(r);
 }
 
@@ -92,10 +101,11 @@ Outcome reference(int n, std::uint32_t xbits, Enter enter_state) {
 template <class Enter>
 Outcome library(int n, std::uint32_t xbits, Enter enter_state) {
   const int vn = n;
-  const float vx = float_of(xbits);
+  ArgumentBits vx;
+  vx.bits = xbits;
   volatile double r;
   enter_state();
-  r = besyn_(&vn, &vx);
+  r = besyn_(&vn, &vx.value);
   return leave(r);
 }
 
