@@ -12,12 +12,14 @@ include(${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake)
 
 # -m32 selects the 32-bit ABI and the lib32 libraries. It is on the linker
 # flags too, so that a consumer linking with plain LDFLAGS (a Makefile) gets
-# the same ABI.
+# the same ABI. The linker looks for the libraries that a shared library
+# needs (libbesyn.so's libm.so.6, for a program that links no libm itself)
+# in the sparc64 tree's 64-bit directories: -rpath-link names the 32-bit one.
 foreach(lang C CXX Fortran)
   set(CMAKE_${lang}_FLAGS_INIT -m32)
 endforeach()
 foreach(kind EXE SHARED MODULE)
-  set(CMAKE_${kind}_LINKER_FLAGS_INIT -m32)
+  set(CMAKE_${kind}_LINKER_FLAGS_INIT "-m32 -Wl,-rpath-link,${BESYN_CROSS_SYSROOT}/lib32")
 endforeach()
 
 # Test programs run under qemu-user's 32-bit SPARC (V8+), started by the
