@@ -73,6 +73,14 @@ BEGIN {
       if (target in plt) symbol = slot[plt[target]]
     }
   }
+  # An address the annotation names that is a GOT slot (x86-64's
+  # "# 3fe8 <...>"): the slot's symbol. A stripped library has no symbol
+  # there, and objdump names the address after the last one before it
+  # (<besyn_@@Base+0x2ed8>).
+  if (match(text, /[0-9a-f]+ <[^<>]*>/)) {
+    target = hex(substr(text, RSTART, RLENGTH))
+    if (target in slot) symbol = slot[target]
+  }
   sub("[ \t]+(" comment ").*$", "", text)
   gsub(/<[^<>]*>/, "", text)
   sub(/^[ \t]+/, "", text); sub(/[ \t]+$/, "", text)
