@@ -54,6 +54,14 @@ if "$readelf" -h "$file" 2>/dev/null | grep -q 'DYN (Shared object file)'; then
       awk '/^ *[0-9a-f]+:.*jmp.*\*.*# *(0x)?[0-9a-f]+/ {
              a = $1; sub(/:$/, "", a); g = $0; sub(/.*# *(0x)?/, "", g); sub(/ .*/, "", g)
              print "plt", a, g }'
+    # i686's PIC thunk, which a stripped library leaves unnamed: the code
+    # that loads its return address into %ebx and returns.
+    if [ $isa = i386 ]; then
+      "$objdump" -d --no-show-raw-insn -j .text "$file" |
+        awk '/^ *[0-9a-f]+:/ { a = $1; sub(/:$/, "", a); $1 = ""; sub(/^ +/, "")
+               if (prev == "mov (%esp),%ebx" && $0 == "ret") print "thunk", at
+               prev = $0; gsub(/ +/, "", prev); sub(/^mov/, "mov ", prev); at = a }'
+    fi
   } > "$work/slots"
 fi
 : >> "$work/slots"
@@ -72,7 +80,7 @@ if [ $kind = shared ]; then
         for (i = 1; i <= length(s); i++) v = v * 16 + index("0123456789abcdef", substr(s, i, 1)) - 1
         return v
       }
-      $4 == "FUNC" && $7 != "UND" && $8 == "besyn_" {
+      $4 == "FUNC" && $(NF - 1) != "UND" && $NF == "besyn_" {
         a = hex($2); if (thumb) a -= a % 2   # the Thumb bit is no part of the address
         printf "--start-address=%d --stop-address=%d\n", a, a + $3; exit
       }')
