@@ -25,11 +25,12 @@ set(CPACK_GENERATOR TGZ DEB)
 # Every package holds the same bytes whoever makes it, wherever and
 # whenever: dated by SOURCE_DATE_EPOCH, by default the release's date
 # (cmake/debian-package.cmake); with the modes a package has, not the
-# builder's umask (cmake/package-staging.cmake for the files, and
-# cmake/debian-member-modes.cmake for the members of each .deb).
+# builder's umask (cmake/package-staging.cmake); and with their members in
+# an order and with modes that do not depend on the filesystem or the umask
+# either (cmake/package-finish.cmake).
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/debian-member-modes.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/package-finish.cmake)
 # What Debian's dh_strip does: the shared library loses its symbol table,
 # the archive only its debug information (see src/CMakeLists.txt).
 set(CPACK_STRIP_FILES ON)
