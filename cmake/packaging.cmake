@@ -79,12 +79,13 @@ if(CMAKE_CROSSCOMPILING)
   endif()
 endif()
 
-# The Debian files, made here from LICENSE and CHANGELOG.md: control files
-# of the runtime package (an ldconfig trigger in place of maintainer
-# scripts, the symbols and shlibs files), and each package's copyright,
-# changelog and lintian overrides, which cmake/debian-staging.cmake puts
-# into the packages.
-set(besyn_deb ${PROJECT_BINARY_DIR}/debian)
+# The Debian files: the control files of the runtime package (an ldconfig
+# trigger in place of maintainer scripts, the symbols and shlibs files), and
+# each package's copyright, changelog and lintian overrides, which
+# cmake/debian-staging.cmake puts into the packages. The symbols, copyright
+# and overrides are the source package's (packaging/debian); the rest is
+# made here, from CHANGELOG.md, into the build tree's CMakeFiles.
+set(besyn_deb ${PROJECT_BINARY_DIR}/CMakeFiles/besyn-debian)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
 include(${CMAKE_CURRENT_LIST_DIR}/debian-files.cmake)
@@ -97,6 +98,7 @@ set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/package-staging.cmake)
 # Read by those scripts at packaging time.
 set(CPACK_BESYN_DEBIAN_DIR ${besyn_deb})
 besyn_release_epoch(CPACK_BESYN_SOURCE_DATE_EPOCH)
+set(CPACK_BESYN_SHARED_DIR ${PROJECT_SOURCE_DIR}/packaging/debian)
 if(BESYN_FORTRAN)
   set(CPACK_BESYN_FORTRAN_MODULE ${BESYN_FORTRAN_MODULE_BUILD_DIR}/besyn_mod.mod)
   string(REGEX MATCH "^[0-9]+" CPACK_BESYN_FORTRAN_MAJOR "${CMAKE_Fortran_COMPILER_VERSION}")

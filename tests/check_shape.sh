@@ -54,14 +54,41 @@ if "$readelf" -h "$file" 2>/dev/null | grep -q 'DYN (Shared object file)'; then
       awk '/^ *[0-9a-f]+:.*jmp.*\*.*# *(0x)?[0-9a-f]+/ {
              a = $1; sub(/:$/, "", a); g = $0; sub(/.*# *(0x)?/, "", g); sub(/ .*/, "", g)
              print "plt", a, g }'
+    # i686's PIC thunk, which a stripped library leaves unnamed: the code
+    # that loads its return address into %ebx and returns.
+    if [ $isa = i386 ]; then
+      "$objdump" -d --no-show-raw-insn -j .text "$file" |
+        awk '/^ *[0-9a-f]+:/ { a = $1; sub(/:$/, "", a); $1 = ""; sub(/^ +/, "")
+               if (prev == "mov (%esp),%ebx" && $0 == "ret") print "thunk", at
+               prev = $0; gsub(/ +/, "", prev); sub(/^mov/, "mov ", prev); at = a }'
+    fi
   } > "$work/slots"
 fi
 : >> "$work/slots"
 
-# besyn_ runs to the next symbol but local labels, which RISC-V's assembler
-# keeps in the symbol table for linker relaxation.
-"$objdump" -dr --no-show-raw-insn "$file" |
-  awk '/^[0-9a-f]+ <besyn_>:/ { on = 1; next }
+# In a shared library besyn_ is found through the dynamic symbol table,
+# which is what stripping leaves: its address and size bound the listing,
+# and objdump names it from that table (<besyn_@@Base>). In an object it
+# runs to the next symbol but local labels, which RISC-V's assembler keeps
+# in the symbol table for linker relaxation.
+range=
+if [ $kind = shared ]; then
+  range=$("$readelf" -W --dyn-syms "$file" |
+    awk -v thumb="$([ $isa = arm ] && echo 1)" '
+      function hex(s,    i, v) {
+        v = 0; s = tolower(s)
+        for (i = 1; i <= length(s); i++) v = v * 16 + index("0123456789abcdef", substr(s, i, 1)) - 1
+        return v
+      }
+      $4 == "FUNC" && $(NF - 1) != "UND" && $NF == "besyn_" {
+        a = hex($2); if (thumb) a -= a % 2   # the Thumb bit is no part of the address
+        printf "--start-address=%d --stop-address=%d\n", a, a + $3; exit
+      }')
+  [ -n "$range" ] || { echo "FAIL: besyn_ is not a defined function in $file's dynamic symbols"; exit 1; }
+fi
+# shellcheck disable=SC2086 # $range is two options or none
+"$objdump" -dr --no-show-raw-insn $range "$file" |
+  awk '/^[0-9a-f]+ <besyn_(@@[A-Za-z0-9_.]+)?>:/ { on = 1; next }
        on && /^$/ { gap = 1; next }
        on && gap && /^[0-9a-f]+ <\.L[^>]*>:$/ { gap = 0; next }
        on && gap { exit }

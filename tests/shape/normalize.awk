@@ -52,6 +52,7 @@ BEGIN {
     split(line, f, " ")
     if (f[1] == "slot") slot[hex(f[2])] = f[3]
     else if (f[1] == "gp") gp[f[2]] = f[3]
+    else if (f[1] == "thunk") thunk_at[hex(f[2])] = 1
     else if (f[1] == "plt") plt[hex(f[2]) - hex(f[2]) % 16] = hex(f[3])
   }
   llvm = 0
@@ -72,6 +73,18 @@ BEGIN {
       target = hex(substr(text, RSTART, RLENGTH))
       if (target in plt) symbol = slot[plt[target]]
     }
+  }
+  # A call of i686's PIC thunk, which a stripped library leaves unnamed.
+  if (text ~ /^[ \t]*calll?[ \t]/ && match(text, /[0-9a-f]+ </) &&
+      hex(substr(text, RSTART, RLENGTH)) in thunk_at)
+    symbol = "__x86.get_pc_thunk.bx"
+  # An address the annotation names that is a GOT slot (x86-64's
+  # "# 3fe8 <...>"): the slot's symbol. A stripped library has no symbol
+  # there, and objdump names the address after the last one before it
+  # (<besyn_@@Base+0x2ed8>).
+  if (match(text, /[0-9a-f]+ <[^<>]*>/)) {
+    target = hex(substr(text, RSTART, RLENGTH))
+    if (target in slot) symbol = slot[target]
   }
   sub("[ \t]+(" comment ").*$", "", text)
   gsub(/<[^<>]*>/, "", text)
