@@ -46,12 +46,13 @@ rm -rf out/umask077
 echo "out/release and out/umask077: the same packages:" out/release/*
 
 if [ -d packaging/debian ]; then
-  version=$(sed -n 's/^project(besyn *$//; s/^  VERSION \([0-9.]*\)$/\1/p' CMakeLists.txt)
+  version=$(sed -n 's/^  VERSION \([0-9.]*\)$/\1/p' CMakeLists.txt)
   mkdir dh
   cp "out/release/besyn-$version.tar.gz" "dh/besyn_$version.orig.tar.gz"
   tar -xzf "dh/besyn_$version.orig.tar.gz" -C dh
   cp -R packaging/debian "dh/besyn-$version/debian"
   (cd "dh/besyn-$version" &&
-    DEB_BUILD_OPTIONS=nocheck DEB_BUILD_PROFILES=nocheck dpkg-buildpackage -us -uc) \
+    env -u SOURCE_DATE_EPOCH DEB_BUILD_OPTIONS=nocheck DEB_BUILD_PROFILES=nocheck \
+      dpkg-buildpackage -us -uc) \
     > build/dh.log 2>&1 || { cat build/dh.log; echo "FAIL: dpkg-buildpackage"; exit 1; }
 fi
