@@ -143,3 +143,31 @@ function(besyn_debian_files dir)
   besyn_debian_changelog(changelog)
   file(WRITE ${dir}/changelog "${changelog}")
 endfunction()
+
+# besyn_release_epoch(OUT): the release time of the project's version, in
+# seconds since 1970, from its section "## [VERSION] - YYYY-MM-DD" of
+# CHANGELOG.md, at noon UTC as the Debian changelog dates it. The binary
+# and source packages are dated so (SOURCE_DATE_EPOCH) unless the builder
+# sets SOURCE_DATE_EPOCH.
+function(besyn_release_epoch out)
+  file(STRINGS ${PROJECT_SOURCE_DIR}/CHANGELOG.md heading
+    REGEX "^## \\[${PROJECT_VERSION}\\] - [0-9]+-[0-9]+-[0-9]+$")
+  if(NOT heading MATCHES "([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])$")
+    message(FATAL_ERROR "besyn: CHANGELOG.md has no section "
+      "'## [${PROJECT_VERSION}] - YYYY-MM-DD' for the project's version")
+  endif()
+  set(y ${CMAKE_MATCH_1})
+  math(EXPR m "1${CMAKE_MATCH_2} - 100")
+  math(EXPR d "1${CMAKE_MATCH_3} - 100")
+  # Days since 1970-01-01 of the proleptic Gregorian date, counting years
+  # from March so that the leap day ends a year.
+  if(m LESS_EQUAL 2)
+    math(EXPR y "${y} - 1")
+    math(EXPR m "${m} + 9")
+  else()
+    math(EXPR m "${m} - 3")
+  endif()
+  math(EXPR days "365 * ${y} + ${y} / 4 - ${y} / 100 + ${y} / 400 + (153 * ${m} + 2) / 5 + ${d} - 1 - 719468")
+  math(EXPR epoch "${days} * 86400 + 43200")
+  set(${out} ${epoch} PARENT_SCOPE)
+endfunction()

@@ -2,13 +2,9 @@
 #
 # SPDX-License-Identifier: MIT
 
-# Run by CPack (CPACK_PRE_BUILD_SCRIPTS) once the components are staged:
-# gives each Debian package its copyright file, its compressed changelog
-# and its lintian overrides, which Debian wants in every package under the
-# package's own name and which a plain install has no use for.
-if(NOT CPACK_GENERATOR STREQUAL "DEB")
-  return()
-endif()
+# Included by cmake/package-staging.cmake for the Debian packages, with
+# CPack's variables: puts each package's copyright file, changelog and
+# lintian overrides into the staging area.
 if(NOT CPACK_BESYN_GZIP)
   message(FATAL_ERROR "besyn: the Debian packages need gzip for their changelogs")
 endif()

@@ -22,6 +22,15 @@ set(CPACK_PACKAGE_VENDOR "The besyn developers")
 set(CPACK_PACKAGE_CONTACT "${BESYN_PACKAGE_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_GENERATOR TGZ DEB)
+# Every package holds the same bytes whoever makes it, wherever and
+# whenever: dated by SOURCE_DATE_EPOCH, by default the release's date
+# (cmake/debian-package.cmake); with the modes a package has, not the
+# builder's umask (cmake/package-staging.cmake); and with their members in
+# an order and with modes that do not depend on the filesystem or the umask
+# either (cmake/package-finish.cmake).
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/package-finish.cmake)
 # What Debian's dh_strip does: the shared library loses its symbol table,
 # the archive only its debug information (see src/CMakeLists.txt).
 set(CPACK_STRIP_FILES ON)
@@ -84,11 +93,11 @@ besyn_debian_files(${besyn_deb})
 
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA
   ${besyn_deb}/triggers ${besyn_deb}/shlibs ${besyn_deb}/symbols)
-set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/debian-package.cmake)
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/debian-staging.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/package-staging.cmake)
 # Read by those scripts at packaging time.
 set(CPACK_BESYN_DEBIAN_DIR ${besyn_deb})
+besyn_release_epoch(CPACK_BESYN_SOURCE_DATE_EPOCH)
 set(CPACK_BESYN_SHARED_DIR ${PROJECT_SOURCE_DIR}/packaging/debian)
 if(BESYN_FORTRAN)
   set(CPACK_BESYN_FORTRAN_MODULE ${BESYN_FORTRAN_MODULE_BUILD_DIR}/besyn_mod.mod)

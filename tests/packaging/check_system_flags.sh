@@ -24,7 +24,10 @@ mkdir -p "$work"
 
 flags=$(env -u PKG_CONFIG_SYSROOT_DIR PKG_CONFIG_PATH="$root$pcdir" \
   "$pkg_config" --cflags --libs besyn) || { echo "FAIL: pkg-config"; exit 1; }
-flags=$(echo $flags)
+# One space between flags, none at the end.
+# shellcheck disable=SC2086 # split into words
+set -- $flags
+flags="$*"
 echo "pkg-config --cflags --libs besyn: $flags"
 [ "$flags" = "-I$fmoddir -lbesyn" ] || fail "expected '-I$fmoddir -lbesyn'"
 system_dirs=$("$pkg_config" --variable=pc_system_includedirs pkg-config):$("$pkg_config" --variable=pc_system_libdirs pkg-config)
@@ -39,12 +42,14 @@ for flag in $flags; do
 done
 
 for program in check_module.f90 check_include.f; do
+  # shellcheck disable=SC2086 # the flags are words
   if (cd "$work" && "$fc" -c $staged "$src/$program") > "$work/$program.log" 2>&1; then
     echo "$program compiles with those flags"
   else
     cat "$work/$program.log"; fail "$program does not compile with$staged"
   fi
 done
+# shellcheck disable=SC2086 # the flags are words
 if (cd "$work" && "$cc" -c -isystem "$root/usr/include" $staged "$src/check_c.c") \
   > "$work/check_c.log" 2>&1; then
   echo "check_c.c compiles with those flags"

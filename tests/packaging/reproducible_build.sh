@@ -1,0 +1,58 @@
+#!/bin/sh
+
+# SPDX-FileCopyrightText: 2026 The besyn developers
+#
+# SPDX-License-Identifier: MIT
+
+# The build that .ci/reproducible has reprotest run twice, in two different
+# environments, from a copy of the source tree (the working directory):
+# configures and builds without the tests, then makes the binary packages
+# and the source tarball with cpack into out/release with SOURCE_DATE_EPOCH
+# unset (the packages are then dated by CHANGELOG.md's release), into
+# out/epoch with it set, and, under umask 077, into out/umask077, which must
+# hold the same bytes as out/release; and, where the tree has its Debian
+# source package (packaging/debian), builds it from that tarball with
+# dpkg-buildpackage into dh/, without its tests. reprotest compares out/*/*
+# and the dh build's source and binary packages between the two builds.
+#
+# usage: reproducible_build.sh [SOURCE_DATE_EPOCH for out/epoch]
+set -eu
+epoch=${1:-1700000000}
+rm -rf build out dh
+
+# The logs go to build/, which the source tarball leaves out.
+mkdir build
+cmake -S . -B build -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DBESYN_BUILD_TESTS=OFF -DBESYN_BUILD_EXAMPLES=OFF > build/configure.log
+cmake --build build > build/build.log
+
+# DIR [VAR=VALUE]: the packages of this build into out/DIR.
+pack() {
+  dir=$1
+  shift
+  (cd build &&
+    env -u SOURCE_DATE_EPOCH "$@" cpack -G 'TGZ;DEB' -B "../out/$dir" > "cpack-$dir.log" &&
+    env -u SOURCE_DATE_EPOCH "$@" cpack --config CPackSourceConfig.cmake -B "../out/$dir" \
+      >> "cpack-$dir.log") || { cat "build/cpack-$dir.log"; exit 1; }
+  rm -rf "out/$dir/_CPack_Packages"
+}
+pack release
+pack epoch SOURCE_DATE_EPOCH="$epoch"
+(umask 077 && pack umask077)
+for f in out/release/*; do
+  cmp "$f" "out/umask077/${f##*/}" || { echo "FAIL: umask 077 changes ${f##*/}"; exit 1; }
+done
+rm -rf out/umask077
+echo "out/release and out/umask077: the same packages:" out/release/*
+
+if [ -d packaging/debian ]; then
+  version=$(sed -n 's/^  VERSION \([0-9.]*\)$/\1/p' CMakeLists.txt)
+  mkdir dh
+  cp "out/release/besyn-$version.tar.gz" "dh/besyn_$version.orig.tar.gz"
+  tar -xzf "dh/besyn_$version.orig.tar.gz" -C dh
+  cp -R packaging/debian "dh/besyn-$version/debian"
+  (cd "dh/besyn-$version" &&
+    env -u SOURCE_DATE_EPOCH DEB_BUILD_OPTIONS=nocheck DEB_BUILD_PROFILES=nocheck \
+      dpkg-buildpackage -us -uc) \
+    > build/dh.log 2>&1 || { cat build/dh.log; echo "FAIL: dpkg-buildpackage"; exit 1; }
+fi
