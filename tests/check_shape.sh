@@ -62,6 +62,31 @@ if "$readelf" -h "$file" 2>/dev/null | grep -q 'DYN (Shared object file)'; then
                if (prev == "mov (%esp),%ebx" && $0 == "ret") print "thunk", at
                prev = $0; gsub(/ +/, "", prev); sub(/^mov/, "mov ", prev); at = a }'
     fi
+    # ppc64le's PLT call stubs, which a stripped library leaves unnamed:
+    # "std r2,24(r1); [addis r12,r2,HI;] ld r12,LO(r12 or r2); mtctr r12;
+    # bctr" loads the slot at the TOC base (.got + 0x8000) + HI * 65536 + LO.
+    if [ $isa = ppc64le ]; then
+      got=$("$readelf" -SW "$file" | awk '{ sub(/^ *\[ *[0-9]+\] */, "") } $1 == ".got" { print $3; exit }')
+      [ -z "$got" ] || "$objdump" -d --no-show-raw-insn -j .text "$file" |
+        awk -v got="$got" '
+          function hex(s,    i, v) {
+            v = 0; s = tolower(s)
+            for (i = 1; i <= length(s); i++) v = v * 16 + index("0123456789abcdef", substr(s, i, 1)) - 1
+            return v
+          }
+          /^ *[0-9a-f]+:/ {
+            a = $1; sub(/:$/, "", a); op = $2; ops = $3
+            if (op == "std" && ops == "r2,24(r1)") { at = a; hi = 0; n = 1; next }
+            if (n == 1 && op == "addis" && ops ~ /^r12,r2,-?[0-9]+$/) { split(ops, f, ","); hi = f[3]; n = 2; next }
+            if (n >= 1 && op == "ld" && ops ~ /^r12,-?[0-9]+\((r12|r2)\)$/ && (n == 2) == (ops ~ /\(r12\)/)) {
+              lo = ops; sub(/^r12,/, "", lo); sub(/\(.*/, "", lo)
+              slot = hex(got) + 32768 + hi * 65536 + lo; n = 3; next
+            }
+            if (n == 3 && op == "mtctr" && ops == "r12") { n = 4; next }
+            if (n == 4 && op == "bctr") printf "stub %s %x\n", at, slot
+            n = 0
+          }'
+    fi
   } > "$work/slots"
 fi
 : >> "$work/slots"

@@ -53,6 +53,7 @@ BEGIN {
     if (f[1] == "slot") slot[hex(f[2])] = f[3]
     else if (f[1] == "gp") gp[f[2]] = f[3]
     else if (f[1] == "thunk") thunk_at[hex(f[2])] = 1
+    else if (f[1] == "stub") stub[hex(f[2])] = hex(f[3])
     else if (f[1] == "plt") plt[hex(f[2]) - hex(f[2]) % 16] = hex(f[3])
   }
   llvm = 0
@@ -81,10 +82,13 @@ BEGIN {
   # An address the annotation names that is a GOT slot (x86-64's
   # "# 3fe8 <...>"): the slot's symbol. A stripped library has no symbol
   # there, and objdump names the address after the last one before it
-  # (<besyn_@@Base+0x2ed8>).
+  # (<besyn_@@Base+0x2ed8>). Likewise a branch to a PLT call stub that a
+  # stripped library leaves unnamed (ppc64le's): the symbol of the slot
+  # the stub loads.
   if (match(text, /[0-9a-f]+ <[^<>]*>/)) {
     target = hex(substr(text, RSTART, RLENGTH))
     if (target in slot) symbol = slot[target]
+    else if (target in stub && stub[target] in slot) symbol = slot[stub[target]]
   }
   sub("[ \t]+(" comment ").*$", "", text)
   gsub(/<[^<>]*>/, "", text)
