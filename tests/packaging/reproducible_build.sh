@@ -8,8 +8,9 @@
 # environments, from a copy of the source tree (the working directory):
 # configures and builds without the tests, then makes the binary packages
 # and the source tarball with cpack into out/release with SOURCE_DATE_EPOCH
-# unset (the packages are then dated by CHANGELOG.md's release), into
-# out/epoch with it set, and, under umask 077, into out/umask077, which must
+# unset (the packages are then dated by CHANGELOG.md's release, which is
+# checked), into out/epoch with it set (dated so), and, under umask 077,
+# into out/umask077, which must
 # hold the same bytes as out/release; and, where the tree has its Debian
 # source package (packaging/debian), builds it from that tarball with
 # dpkg-buildpackage into dh/, without its tests. reprotest compares out/*/*
@@ -18,6 +19,7 @@
 # usage: reproducible_build.sh [SOURCE_DATE_EPOCH for out/epoch]
 set -eu
 epoch=${1:-1700000000}
+version=$(sed -n 's/^  VERSION \([0-9.]*\)$/\1/p' CMakeLists.txt)
 rm -rf build out dh
 
 # The logs go to build/, which the source tarball leaves out.
@@ -38,6 +40,25 @@ pack() {
 }
 pack release
 pack epoch SOURCE_DATE_EPOCH="$epoch"
+# DIR EPOCH: every member of DIR's tarballs and of the Debian packages'
+# data is dated EPOCH.
+dated() {
+  when=$(TZ=UTC date -d "@$2" '+%Y-%m-%d %H:%M:%S')
+  for f in "$1"/*; do
+    case $f in
+      *.deb) list=$(dpkg-deb --fsys-tarfile "$f" | TZ=UTC tar -tv --full-time) ;;
+      *) list=$(TZ=UTC tar -tzv --full-time -f "$f") ;;
+    esac
+    others=$(echo "$list" | awk -v when="$when" '$4 " " $5 != when' | head -n 3)
+    [ -z "$others" ] || { echo "FAIL: ${f##*/} has members not dated $when:"; echo "$others"; exit 1; }
+  done
+  echo "$1: every member dated $when"
+}
+release=$(sed -n 's/^## \[\([0-9.]*\)\] - \([0-9-]*\)$/\1 \2/p' CHANGELOG.md |
+  awk -v v="$version" '$1 == v { print $2 }')
+dated out/release "$(TZ=UTC date -d "$release 12:00:00" +%s)"
+dated out/epoch "$epoch"
+
 (umask 077 && pack umask077)
 for f in out/release/*; do
   cmp "$f" "out/umask077/${f##*/}" || { echo "FAIL: umask 077 changes ${f##*/}"; exit 1; }
@@ -46,7 +67,6 @@ rm -rf out/umask077
 echo "out/release and out/umask077: the same packages:" out/release/*
 
 if [ -d packaging/debian ]; then
-  version=$(sed -n 's/^  VERSION \([0-9.]*\)$/\1/p' CMakeLists.txt)
   mkdir dh
   cp "out/release/besyn-$version.tar.gz" "dh/besyn_$version.orig.tar.gz"
   tar -xzf "dh/besyn_$version.orig.tar.gz" -C dh
