@@ -13,14 +13,15 @@
 # into out/umask077, which must
 # hold the same bytes as out/release; and, where the tree has its Debian
 # source package (packaging/debian), builds it from that tarball with
-# dpkg-buildpackage into dh/, without its tests. reprotest compares out/*/*
+# dpkg-buildpackage into dh/, without its tests, and again under umask 077
+# into dh077/, which must hold the same bytes. reprotest compares out/*/*
 # and the dh build's source and binary packages between the two builds.
 #
 # usage: reproducible_build.sh [SOURCE_DATE_EPOCH for out/epoch]
 set -eu
 epoch=${1:-1700000000}
 version=$(sed -n 's/^  VERSION \([0-9.]*\)$/\1/p' CMakeLists.txt)
-rm -rf build out dh
+rm -rf build out dh dh077
 
 # The logs go to build/, which the source tarball leaves out.
 mkdir build
@@ -66,13 +67,26 @@ done
 rm -rf out/umask077
 echo "out/release and out/umask077: the same packages:" out/release/*
 
-if [ -d packaging/debian ]; then
-  mkdir dh
-  cp "out/release/besyn-$version.tar.gz" "dh/besyn_$version.orig.tar.gz"
-  tar -xzf "dh/besyn_$version.orig.tar.gz" -C dh
-  cp -R packaging/debian "dh/besyn-$version/debian"
-  (cd "dh/besyn-$version" &&
+# DIR: the Debian source package built from the release tarball into DIR,
+# with the tarball's packaging/debian as its debian/ (modes as the tarball
+# has them, whatever the umask), and SOURCE_DATE_EPOCH unset: dpkg sets it
+# from debian/changelog.
+debian() {
+  mkdir "$1"
+  cp "out/release/besyn-$version.tar.gz" "$1/besyn_$version.orig.tar.gz"
+  tar -xpzf "$1/besyn_$version.orig.tar.gz" -C "$1"
+  cp -pR "$1/besyn-$version/packaging/debian" "$1/besyn-$version/debian"
+  (cd "$1/besyn-$version" &&
     env -u SOURCE_DATE_EPOCH DEB_BUILD_OPTIONS=nocheck DEB_BUILD_PROFILES=nocheck \
       dpkg-buildpackage -us -uc) \
-    > build/dh.log 2>&1 || { cat build/dh.log; echo "FAIL: dpkg-buildpackage"; exit 1; }
+    > "build/$1.log" 2>&1 || { cat "build/$1.log"; echo "FAIL: dpkg-buildpackage"; exit 1; }
+}
+if [ -d packaging/debian ]; then
+  debian dh
+  (umask 077 && debian dh077)
+  for f in dh/*.deb dh/*.dsc dh/*.debian.tar.*; do
+    cmp "$f" "dh077/${f#dh/}" || { echo "FAIL: umask 077 changes ${f#dh/}"; exit 1; }
+  done
+  rm -rf dh077
+  echo "dh and dh077: the same packages:" dh/*.deb dh/*.dsc dh/*.debian.tar.*
 fi
