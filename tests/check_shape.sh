@@ -21,7 +21,9 @@ objdump=$1 readelf=$2 file=$3
 rules=$(dirname "$0")/shape
 
 # One row a target: the ELF format objdump names, the rules, and what starts
-# a comment in its disassembly.
+# a comment in its disassembly; and, where besyn_ names a function
+# descriptor rather than code, the symbol objdump gives the code.
+entry=besyn_
 format=$("$objdump" -f "$file" | sed -n 's/.*file format //p' | head -n 1)
 case "$format" in
   elf64-x86-64) isa=x86_64 comment='#' ;;
@@ -29,7 +31,8 @@ case "$format" in
   elf32-trad*mips | elf64-trad*mips) isa=mips comment='#' ;;
   elf64-littleaarch64) isa=aarch64 comment='//' ;;
   elf32-littlearm) isa=arm comment='@|;' ;;
-  elf64-powerpcle) isa=ppc64le comment='#' ;;
+  elf64-powerpcle) isa=ppc64 comment='#' ;;
+  elf64-powerpc) isa=ppc64 comment='#' entry=.besyn_ ;;
   elf64-littleriscv) isa=riscv64 comment='#' ;;
   elf64-s390) isa=s390x comment='#' ;;
   elf64-sparc | elf32-sparc) isa=sparc comment='!' ;;
@@ -61,12 +64,23 @@ fi
 # besyn_ runs to the next symbol but local labels, which RISC-V's assembler
 # keeps in the symbol table for linker relaxation.
 "$objdump" -dr --no-show-raw-insn "$file" |
-  awk '/^[0-9a-f]+ <besyn_>:/ { on = 1; next }
+  awk -v entry="<$entry>:" '$1 ~ /^[0-9a-f]+$/ && $2 == entry { on = 1; next }
        on && /^$/ { gap = 1; next }
        on && gap && /^[0-9a-f]+ <\.L[^>]*>:$/ { gap = 0; next }
        on && gap { exit }
        on' > "$work/listing"
-[ -s "$work/listing" ] || { echo "FAIL: no besyn_ in $file"; exit 1; }
+[ -s "$work/listing" ] || { echo "FAIL: no $entry in $file"; exit 1; }
+
+# ELFv1: besyn_ itself is the descriptor, in .opd, in every symbol table
+# that names it (the archive's, the shared library's dynamic one).
+if [ "$entry" != besyn_ ]; then
+  tables=-t
+  [ "$kind" = shared ] && tables=-T
+  sections=$("$objdump" "$tables" "$file" |
+    awk '$NF == "besyn_" { for (i = 2; i < NF; i++) if ($i ~ /^[.*]/) { print $i; break } }' |
+    sort -u | tr '\n' ' ')
+  [ "$sections" = ".opd " ] || { echo "FAIL: besyn_ is in '$sections', not only in .opd"; exit 1; }
+fi
 echo "$format ($kind):"
 cat "$work/listing"
 
