@@ -33,6 +33,7 @@ case "$format" in
   elf32-littlearm) isa=arm comment='@|;' ;;
   elf64-powerpcle) isa=ppc64 comment='#' ;;
   elf64-powerpc) isa=ppc64 comment='#' entry=.besyn_ ;;
+  elf32-powerpc) isa=ppc comment='#' ;;
   elf64-littleriscv) isa=riscv64 comment='#' ;;
   elf64-s390) isa=s390x comment='#' ;;
   elf64-sparc | elf32-sparc) isa=sparc comment='!' ;;
