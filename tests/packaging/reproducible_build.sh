@@ -8,17 +8,20 @@
 # environments, from a copy of the source tree (the working directory):
 # configures and builds without the tests, then makes the binary packages
 # and the source tarball with cpack into out/release with SOURCE_DATE_EPOCH
-# unset (the packages are then dated by CHANGELOG.md's release), into
-# out/epoch with it set, and, under umask 077, into out/umask077, which must
+# unset (the packages are then dated by CHANGELOG.md's release, which is
+# checked), into out/epoch with it set (dated so), and, under umask 077,
+# into out/umask077, which must
 # hold the same bytes as out/release; and, where the tree has its Debian
 # source package (packaging/debian), builds it from that tarball with
-# dpkg-buildpackage into dh/, without its tests. reprotest compares out/*/*
+# dpkg-buildpackage into dh/, without its tests, and again under umask 077
+# into dh077/, which must hold the same bytes. reprotest compares out/*/*
 # and the dh build's source and binary packages between the two builds.
 #
 # usage: reproducible_build.sh [SOURCE_DATE_EPOCH for out/epoch]
 set -eu
 epoch=${1:-1700000000}
-rm -rf build out dh
+version=$(sed -n 's/^  VERSION \([0-9.]*\)$/\1/p' CMakeLists.txt)
+rm -rf build out dh dh077
 
 # The logs go to build/, which the source tarball leaves out.
 mkdir build
@@ -38,6 +41,25 @@ pack() {
 }
 pack release
 pack epoch SOURCE_DATE_EPOCH="$epoch"
+# DIR EPOCH: every member of DIR's tarballs and of the Debian packages'
+# data is dated EPOCH.
+dated() {
+  when=$(TZ=UTC date -d "@$2" '+%Y-%m-%d %H:%M:%S')
+  for f in "$1"/*; do
+    case $f in
+      *.deb) list=$(dpkg-deb --fsys-tarfile "$f" | TZ=UTC tar -tv --full-time) ;;
+      *) list=$(TZ=UTC tar -tzv --full-time -f "$f") ;;
+    esac
+    others=$(echo "$list" | awk -v when="$when" '$4 " " $5 != when' | head -n 3)
+    [ -z "$others" ] || { echo "FAIL: ${f##*/} has members not dated $when:"; echo "$others"; exit 1; }
+  done
+  echo "$1: every member dated $when"
+}
+release=$(sed -n 's/^## \[\([0-9.]*\)\] - \([0-9-]*\)$/\1 \2/p' CHANGELOG.md |
+  awk -v v="$version" '$1 == v { print $2 }')
+dated out/release "$(TZ=UTC date -d "$release 12:00:00" +%s)"
+dated out/epoch "$epoch"
+
 (umask 077 && pack umask077)
 for f in out/release/*; do
   cmp "$f" "out/umask077/${f##*/}" || { echo "FAIL: umask 077 changes ${f##*/}"; exit 1; }
@@ -45,14 +67,26 @@ done
 rm -rf out/umask077
 echo "out/release and out/umask077: the same packages:" out/release/*
 
-if [ -d packaging/debian ]; then
-  version=$(sed -n 's/^  VERSION \([0-9.]*\)$/\1/p' CMakeLists.txt)
-  mkdir dh
-  cp "out/release/besyn-$version.tar.gz" "dh/besyn_$version.orig.tar.gz"
-  tar -xzf "dh/besyn_$version.orig.tar.gz" -C dh
-  cp -R packaging/debian "dh/besyn-$version/debian"
-  (cd "dh/besyn-$version" &&
+# DIR: the Debian source package built from the release tarball into DIR,
+# with the tarball's packaging/debian as its debian/ (modes as the tarball
+# has them, whatever the umask), and SOURCE_DATE_EPOCH unset: dpkg sets it
+# from debian/changelog.
+debian() {
+  mkdir "$1"
+  cp "out/release/besyn-$version.tar.gz" "$1/besyn_$version.orig.tar.gz"
+  tar -xpzf "$1/besyn_$version.orig.tar.gz" -C "$1"
+  cp -pR "$1/besyn-$version/packaging/debian" "$1/besyn-$version/debian"
+  (cd "$1/besyn-$version" &&
     env -u SOURCE_DATE_EPOCH DEB_BUILD_OPTIONS=nocheck DEB_BUILD_PROFILES=nocheck \
       dpkg-buildpackage -us -uc) \
-    > build/dh.log 2>&1 || { cat build/dh.log; echo "FAIL: dpkg-buildpackage"; exit 1; }
+    > "build/$1.log" 2>&1 || { cat "build/$1.log"; echo "FAIL: dpkg-buildpackage"; exit 1; }
+}
+if [ -d packaging/debian ]; then
+  debian dh
+  (umask 077 && debian dh077)
+  for f in dh/*.deb dh/*.dsc dh/*.debian.tar.*; do
+    cmp "$f" "dh077/${f#dh/}" || { echo "FAIL: umask 077 changes ${f#dh/}"; exit 1; }
+  done
+  rm -rf dh077
+  echo "dh and dh077: the same packages:" dh/*.deb dh/*.dsc dh/*.debian.tar.*
 fi

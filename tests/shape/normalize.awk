@@ -26,8 +26,9 @@ function hex(s,    i, c, v) {
 function signed_hex(s) { return s ~ /^-/ ? -hex(substr(s, 2)) : hex(s) }
 
 # The symbol an annotation such as <yn@plt>, <mcount@GLIBC_2.2.5>,
-# <00000018.plt_call._mcount> or <besyn_+0x1a> names, or "" for besyn_
-# itself, for local labels inside it (<.LVL1+0x2> on RISC-V) and for
+# <00000018.plt_call._mcount>, <00008000.got2.plt_pic32.yn> or
+# <besyn_+0x1a> names, or "" for besyn_ itself (and .besyn_, its code under
+# ELFv1), for local labels inside it (<.LVL1+0x2> on RISC-V) and for
 # anonymous targets.
 function annotated(s,    name) {
   name = ""
@@ -35,10 +36,10 @@ function annotated(s,    name) {
     name = substr(s, RSTART + 1, RLENGTH - 2)
     s = substr(s, RSTART + RLENGTH)
   }
-  sub(/^[0-9a-f]+\.plt_call\./, "", name)
+  sub(/^[0-9a-f]+\.(plt_call|got2\.plt_pic32)\./, "", name)
   sub(/[-+]0x[0-9a-f]+$/, "", name)
   sub(/@.*$/, "", name)
-  return name == "besyn_" || name ~ /^(\*ABS\*|\.L)/ ? "" : name
+  return name ~ /^\.?besyn_$/ || name ~ /^(\*ABS\*|\.L)/ ? "" : name
 }
 
 function flush() {
