@@ -65,8 +65,9 @@ foreach(step IN ITEMS configure build test)
   elseif(step STREQUAL "build")
     set(command "${CMAKE_COMMAND}" --build "${BINARY}" ${config} --verbose)
   else()
+    # Each of the project's tests runs one program or check: a minute.
     set(command "${CMAKE_CTEST_COMMAND}" --test-dir "${BINARY}" ${ctest_config}
-      --output-on-failure --no-tests=error)
+      --output-on-failure --no-tests=error --timeout 60)
   endif()
   string(REPLACE ";" " " shown "${command}")
   message("== ${step}: ${shown}")
