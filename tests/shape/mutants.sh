@@ -11,6 +11,8 @@
 #
 # usage: mutants.sh SOURCE_DIR WORK CXX AR NM OBJDUMP READELF [CXXFLAGS...]
 #   CXXFLAGS: the library's compile flags, -pg included.
+#   BESYN_SHARED_LDFLAGS (environment): the link flags the shared library
+#   takes on this target beyond -z now, if any.
 set -u
 top=$1 work=$2 cxx=$3 ar=$4 nm=$5 objdump=$6 readelf=$7
 shift 7
@@ -21,9 +23,12 @@ build() { # NAME FLAGS...: NAME.cpp into NAME/libbesyn.{a,so}
   name=$1
   shift
   mkdir -p "$work/$name"
+  # BESYN_SHARED_LDFLAGS is a list of flags, split at blanks.
+  # shellcheck disable=SC2086
   "$cxx" "$@" -fPIC -I"$top/include" -c "$work/$name.cpp" -o "$work/$name/besyn.o" &&
     "$ar" rcs "$work/$name/libbesyn.a" "$work/$name/besyn.o" &&
-    "$cxx" "$@" -shared -Wl,-z,now -o "$work/$name/libbesyn.so" "$work/$name/besyn.o" -lm
+    "$cxx" "$@" -shared -Wl,-z,now ${BESYN_SHARED_LDFLAGS-} -o "$work/$name/libbesyn.so" \
+      "$work/$name/besyn.o" -lm
 }
 shape() { # FILE: passed or failed
   if sh "$here/../check_shape.sh" "$objdump" "$readelf" "$1" > "$1.log" 2>&1
