@@ -154,8 +154,10 @@ TEST_P(Differential, SweepOfBitPatterns) {
 }
 
 // glibc's yn costs O(n) for arguments that do not overflow early, so the
-// huge orders meet only a few arguments. INT_MIN cannot be negated: glibc
-// gives the value for order 1, and besyn_ must pass that on like any other.
+// huge orders meet only a few arguments, each of which ends the recurrence
+// at once or by overflowing within a few hundred steps. INT_MIN cannot be
+// negated: depending on the target glibc gives the value for order 1 or 2,
+// or runs the recurrence up to 2^31 steps; besyn_ must pass on each.
 TEST_P(Differential, OrdersOfHugeMagnitude) {
   const int orders[] = {INT_MIN, INT_MIN + 1, INT_MAX, 100000, -100000};
   const std::uint32_t args[] = {0x00000000, 0x80000000, 0x00000001, 0x3dcccccd, 0x3f800000,

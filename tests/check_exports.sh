@@ -7,9 +7,9 @@
 # The library's whole link-time surface: besyn_ is the only defined global
 # symbol of the archive and of the shared library, it carries no symbol
 # version, the archive needs nothing but yn, the profiler hook and the
-# platform's PIC helpers, and the shared library needs only libm and libc
-# and is bound at load time; and neither holds writable or thread-local
-# data (check_no_state.sh).
+# platform's PIC helpers, the shared library needs only libm and libc, takes
+# only yn and the hook from them, maps no code writable, and is bound at load
+# time; and neither holds writable or thread-local data (check_no_state.sh).
 #
 # usage: check_exports.sh NM READELF libbesyn.a libbesyn.so
 set -eu
@@ -53,6 +53,26 @@ case "$needed" in
   "libc.so.6 libm.so.6 " ) ;;
   *) fail "shared library needs: $needed" ;;
 esac
+
+# What the shared library takes from them: yn and the profiler hook. On
+# 32-bit POWER glibc links a private _mcount into each module (from
+# libc_nonshared.a); that copy must stay local, and it calls
+# __mcount_internal.
+imports=$("$nm" -D --undefined-only "$shared" |
+  awk '$1 == "U" { s = $2; sub(/@.*/, "", s); print s }' | sort -u | tr '\n' ' ')
+case "$imports" in
+  "mcount yn " | "_mcount yn " | "__fentry__ yn " | "__gnu_mcount_nc yn " ) ;;
+  "__mcount_internal yn " ) ;; # 32-bit POWER
+  *) fail "shared library imports: $imports" ;;
+esac
+
+# No segment both writable and executable. GNU ld makes one on SPARC and
+# PA-RISC for every shared library (their PLTs); on 32-bit POWER it does so
+# when profiling forces the old PLT, which the library's link avoids.
+if ! "$readelf" -h "$shared" | grep -Eq 'Machine:.*(Sparc|SPARC|HPPA)'; then
+  "$readelf" -lW "$shared" | awk '$1 == "LOAD" && / RWE 0x/ { f = 1 } END { exit !f }' &&
+    fail "shared library has a writable and executable segment"
+fi
 
 # Bound at load time: on MIPS, lazy binding of the profiler hook from a
 # thread other than main breaks the hook's calling sequence.
