@@ -72,14 +72,50 @@ const std::uint32_t kClassArgs[] = {
     0x7fbfffff, 0xffbfffff,
 };
 
+// The flags fetestexcept reports after feraiseexcept raised all of them.
+// Under qemu-m68k it reports none, so there is nothing to compare: the
+// differential then compares bits and errno, and FlagsAreCompared says so.
+int visible_flags() {
+  static const int visible = [] {
+    std::feclearexcept(FE_ALL_EXCEPT);
+    std::feraiseexcept(FE_ALL_EXCEPT);
+    const int seen = std::fetestexcept(FE_ALL_EXCEPT);
+    std::feclearexcept(FE_ALL_EXCEPT);
+    return seen;
+  }();
+  return visible;
+}
+
 void expect_same(int n, std::uint32_t xbits) {
   for (const Ambient &a : kAmbients) {
     const Outcome want = reference(n, xbits, a);
     const Outcome got = library(n, xbits, a);
     EXPECT_EQ(got.bits, want.bits) << describe(n, xbits, a);
     EXPECT_EQ(got.err, want.err) << describe(n, xbits, a);
-    EXPECT_EQ(got.flags, want.flags) << describe(n, xbits, a);
+    if (visible_flags() != 0) EXPECT_EQ(got.flags, want.flags) << describe(n, xbits, a);
   }
+}
+
+// Whether the flag comparisons above mean anything here. Skipped, with the
+// reason, where fetestexcept shows no flag at all (qemu-m68k), or where
+// arithmetic raises none and only the flags yn raises through <fenv.h>
+// take part (soft float: armel).
+TEST(Differential, FlagsAreCompared) {
+  if (visible_flags() == 0)
+    GTEST_SKIP() << "fetestexcept reports none of the flags feraiseexcept raised: the "
+                    "differential and thread tests compared result bits and errno only";
+  EXPECT_EQ(visible_flags(), FE_ALL_EXCEPT)
+      << "fetestexcept shows only some of the flags feraiseexcept raised";
+  volatile double zero = 0.0, one = 1.0;
+  std::feclearexcept(FE_ALL_EXCEPT);
+  volatile double quotient = one / zero;
+  const int raised = std::fetestexcept(FE_DIVBYZERO);
+  std::feclearexcept(FE_ALL_EXCEPT);
+  ASSERT_EQ(bits_of(static_cast<double>(quotient)), 0x7ff0000000000000u);
+  if (raised == 0)
+    GTEST_SKIP() << "1.0 / 0.0 raises no FE_DIVBYZERO (soft float): the flag comparisons "
+                    "saw only the flags that yn raises through <fenv.h>, none of its "
+                    "arithmetic's";
 }
 
 // Orders whose recurrence is short enough for every argument.
@@ -101,8 +137,13 @@ TEST(Differential, SweepOfBitPatterns) {
 }
 
 // glibc's yn costs O(n) for arguments that do not overflow early, so the
-// huge orders meet only a few arguments. INT_MIN cannot be negated: glibc
-// gives the value for order 1, and besyn_ must pass that on like any other.
+// huge orders meet only a few arguments, each of which ends the recurrence
+// within a few hundred steps (or before it). INT_MIN cannot be negated, and
+// what glibc makes of it depends on the target: the value for order 1
+// (x86-64, aarch64, armhf), for order 2 (mips, s390x, sparc64, alpha, hppa,
+// armel), or the upward recurrence run for up to 2^31 steps (powerpc,
+// riscv64, m68k), which these arguments end early too. besyn_ must pass on
+// whichever it is.
 TEST(Differential, OrdersOfHugeMagnitude) {
   const int orders[] = {INT_MIN, INT_MIN + 1, INT_MAX, 100000, -100000};
   const std::uint32_t args[] = {0x00000000, 0x80000000, 0x00000001, 0x3dcccccd, 0x3f800000,
