@@ -8,7 +8,8 @@
 // interleaved in random order, repeated, and the summary compares medians.
 //
 // usage: besyn_bench [--check] [Google Benchmark flags]
-//   --check  exit 1 when a class exceeds its target ratio
+//   --check  exit 1 when a class exceeds its target ratio, or has no median
+//            of one of the three to compare (every class must be run)
 #include "besyn.h"
 #include "cases.h"
 
@@ -61,7 +62,9 @@ class Summary : public benchmark::ConsoleReporter {
         median_[r.run_name.function_name] = r.GetAdjustedRealTime();
   }
 
-  // Prints the table and returns how many classes miss their target.
+  // Prints the table and returns how many classes miss their target or
+  // have no median to compare: a class that was not measured (filtered out,
+  // or its runs named otherwise) must not pass --check.
   int print() {
     std::ostream &out = GetOutputStream();
     char line[160];
@@ -71,7 +74,13 @@ class Summary : public benchmark::ConsoleReporter {
     int missed = 0;
     for (const char *cls : {"small_orders", "large_orders", "special_args"}) {
       const double yn = at("yn/", cls), by = at("besyn_/", cls), np = at("besyn_nopg/", cls);
-      if (yn <= 0 || by <= 0) continue;
+      if (yn <= 0 || by <= 0 || np <= 0) {
+        ++missed;
+        std::snprintf(line, sizeof line, "%-14s no median of%s%s%s: MISSED\n", cls,
+                      yn <= 0 ? " yn" : "", by <= 0 ? " besyn_" : "", np <= 0 ? " besyn_nopg" : "");
+        out << line;
+        continue;
+      }
       const double ratio = by / yn;
       std::string target = "report the added time";
       const auto t = kTargets.find(cls);

@@ -9,9 +9,13 @@
 # the same forwarder built without -pg, for the same arguments, and prints
 # what besyn_ adds per call, the share of -pg (the hook call and the frame
 # it needs) and the share of the hook itself (mcount, inclusive). With
-# MAX_ADDED, fails when besyn_ adds more than that to any class.
+# MAX_ADDED, fails when besyn_ adds more than that to any class; with
+# MAX_ADDED "none" (a target without a known bound), prints the counts and
+# exits 77, not run, since nothing was checked against them. Whatever the
+# bound, fails when nothing was counted or when besyn_ executes no more
+# than the forwarder built without -pg (no call of the hook).
 #
-# usage: count_instructions.sh VALGRIND DRIVER [MAX_ADDED]
+# usage: count_instructions.sh VALGRIND DRIVER [MAX_ADDED|none]
 set -eu
 valgrind=$1 driver=$2 max=${3:-}
 annotate=$(dirname "$(command -v "$valgrind")")/callgrind_annotate
@@ -42,14 +46,28 @@ for cls in small_orders large_orders special_args; do
   by=$(count besyn_ "$cls")
   mc=$(hook_cost)
   calls=$(awk '{ print $1 }' "$work/calls")
+  if [ "${calls:-0}" -le 0 ] || [ "${yn:-0}" -le 0 ] || [ "${by:-0}" -le 0 ] || [ "${np:-0}" -le 0 ]; then
+    echo "FAIL: nothing counted for $cls (calls '$calls', yn '$yn', besyn_ '$by', no-pg '$np')"
+    status=1
+    continue
+  fi
   awk -v c="$calls" -v yn="$yn" -v by="$by" -v np="$np" -v mc="$mc" -v cls="$cls" 'BEGIN {
     printf "%-14s %7d %9.1f %9.1f %9.1f %7.1f %7.1f %7.1f\n", cls, c,
       yn / c, by / c, np / c, (by - yn) / c, (by - np) / c, mc / c }'
-  if [ -n "$max" ] && [ $((by - yn)) -gt $((max * calls)) ]; then
+  if [ "$by" -le "$np" ]; then
+    echo "FAIL: besyn_ executes no more than the forwarder built without -pg for $cls:"
+    echo "      the shipped object does not call the profiler hook"
+    status=1
+  elif [ -n "$max" ] && [ "$max" != none ] && [ $((by - yn)) -gt $((max * calls)) ]; then
     echo "FAIL: besyn_ adds more than $max instructions per call to $cls"
     status=1
   fi
 done
 echo "instructions per call; added = besyn_ - yn; -pg = besyn_ - the forwarder"
 echo "built without -pg; mcount = the hook's own instructions, inclusive"
+if [ $status -eq 0 ] && [ "$max" = none ]; then
+  echo "not run: no bound on the instructions added is known for this target;"
+  echo "the counts above are not checked"
+  exit 77
+fi
 exit $status

@@ -1,0 +1,45 @@
+#!/bin/sh
+
+# SPDX-FileCopyrightText: 2026 The besyn developers
+#
+# SPDX-License-Identifier: MIT
+
+# --check must not pass on classes it has no medians for. Runs the benchmark
+# on the special arguments alone (a class without a target ratio, so the
+# short run cannot miss one) and checks that --check exits 1 naming the two
+# classes that were not measured, while the same run without --check exits 0
+# with the measured class in its summary.
+#
+# usage: check_unmeasured.sh BENCH
+set -u
+bench=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+run="--benchmark_filter=/special_args$ --benchmark_repetitions=2 --benchmark_min_time=0.001"
+
+# shellcheck disable=SC2086 # $run is a list of flags
+"$bench" $run > "$work/plain" 2>&1
+plain=$?
+# shellcheck disable=SC2086
+"$bench" --check $run > "$work/check" 2>&1
+check=$?
+
+status=0
+if [ "$plain" -ne 0 ] || ! grep -q '^special_args .* report the added time$' "$work/plain"; then
+  echo "FAIL: the run without --check exited $plain or has no summary of special_args:"
+  cat "$work/plain"
+  status=1
+fi
+for cls in small_orders large_orders; do
+  grep -q "^$cls  *no median of yn besyn_ besyn_nopg: MISSED$" "$work/check" || {
+    echo "FAIL: --check does not report $cls as not measured"
+    status=1
+  }
+done
+if [ "$check" -ne 1 ]; then
+  echo "FAIL: --check exited $check, expected 1, with two classes not measured"
+  status=1
+fi
+[ $status -eq 0 ] || cat "$work/check"
+[ $status -ne 0 ] || echo "--check fails on the classes it did not measure"
+exit $status

@@ -1,0 +1,50 @@
+# SPDX-FileCopyrightText: 2026 The besyn developers
+#
+# SPDX-License-Identifier: MIT
+
+# Prints the shell code block that follows the line "MARKER" in Markdown
+# (as an HTML comment, <!-- MARKER -->, before a ```sh block) or in a manual
+# page (as a comment, .\" MARKER, before an .EX/.EE block), each block
+# headed by "# from FILE:LINE". A manual page's block is read back from its
+# roff source: the escapes below become the characters they print (\e a
+# backslash, for a continued shell line); any other
+# escape or request inside the block is an error, so that nothing is run
+# that differs from what the reader sees.
+#
+# usage: awk -v marker=MARKER -v man=0|1 -f extract.awk FILE...
+function fail(msg) {
+  printf "FAIL: %s:%d: %s\n", FILENAME, FNR, msg > "/dev/stderr"
+  failed = 1
+  exit 1
+}
+FNR == 1 && state { fail("block not closed") }
+state == 0 {
+  if ((!man && $0 == "<!-- " marker " -->") || (man && $0 == ".\\\" " marker)) {
+    state = 1
+    printf "# from %s:%d\n", FILENAME, FNR
+  }
+  next
+}
+state == 1 {
+  if ((!man && $0 == "```sh") || (man && $0 == ".EX")) { state = 2; next }
+  fail("\"" marker "\" is not followed by a " (man ? ".EX block" : "```sh block"))
+}
+state == 2 {
+  if ((!man && $0 == "```") || (man && $0 == ".EE")) { state = 0; next }
+  line = $0
+  if (man) {
+    if (line ~ /^[.']/) fail("a request inside the block: " line)
+    gsub(/\\-/, "-", line)
+    gsub(/\\&/, "", line)
+    gsub(/\\\(aq|\\\[aq\]/, "'", line)
+    gsub(/\\\(dq|\\\[dq\]/, "\"", line)
+    gsub(/\\\(ti|\\\[ti\]/, "~", line)
+    gsub(/\\\(ha|\\\[ha\]/, "^", line)
+    gsub(/\\f[BIRP]/, "", line)
+    gsub(/\\e/, "\001", line)
+    if (line ~ /\\/) fail("an escape this reader does not know: " $0)
+    gsub(/\001/, "\\", line)
+  }
+  print line
+}
+END { if (!failed && state) fail("block not closed") }
