@@ -33,7 +33,7 @@ defined=$("$nm" -g --defined-only "$archive" | awk 'NF >= 3 { print $3 }' |
 # Fortran program there loads, needs it too).
 machine=$("$readelf" -h "$shared" | sed -n 's/^ *Machine: *//p')
 abi_flags=$("$readelf" -h "$shared" | sed -n 's/^ *Flags: *//p')
-helpers= libs="libc.so.6 libm.so.6 "
+helpers='' libs='libc.so.6 libm.so.6 '
 case "$machine" in
   Alpha) libs="libc.so.6.1 libm.so.6.1 " ;;
   ARM) case "$abi_flags" in
