@@ -2,10 +2,8 @@
 #
 # SPDX-License-Identifier: MIT
 
-# besyn_debian_files(DIR) writes the Debian files of the packages into DIR,
-# from LICENSE, CHANGELOG.md and the project's version: the control files
-# triggers, shlibs and symbols, and copyright, changelog and one lintian
-# overrides file per package.
+# The Debian files of the binary packages that CPack makes (see
+# besyn_debian_files at the end).
 
 # RFC 5322 date of an ISO date YYYY-MM-DD, at noon UTC.
 function(besyn_rfc_date out iso)
@@ -79,9 +77,9 @@ function(besyn_debian_changelog out)
   set(${out} "${changelog}" PARENT_SCOPE)
 endfunction()
 
-# The machine-readable copyright file of LICENSE: its copyright line and,
-# as the license's text, what follows that line.
-function(besyn_debian_copyright out)
+# The license paragraph of the copyright file that LICENSE gives: its
+# copyright holder, and what follows that line as the license's text.
+function(besyn_debian_license out)
   file(READ ${PROJECT_SOURCE_DIR}/LICENSE license)
   if(NOT license MATCHES "Copyright \\([cC]\\) ([^\n]+)\n\n?(.*)$")
     message(FATAL_ERROR "besyn: LICENSE has no 'Copyright (c) ...' line")
@@ -90,39 +88,86 @@ function(besyn_debian_copyright out)
   string(STRIP "${CMAKE_MATCH_2}" body)
   string(REGEX REPLACE "\n\n" "\n.\n" body "${body}")
   string(REPLACE "\n" "\n " body "${body}")
-  set(${out}
-"Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
-Upstream-Name: ${PROJECT_NAME}
-Upstream-Contact: ${BESYN_PACKAGE_CONTACT}
-
-Files: *
-Copyright: ${holder}
-License: Expat
- ${body}
-" PARENT_SCOPE)
+  set(${out} "Files: *\nCopyright: ${holder}\nLicense: Expat\n ${body}\n" PARENT_SCOPE)
 endfunction()
 
+# besyn_debian_files(DIR) writes into DIR what the binary packages that
+# CPack makes need beyond the files they share with the source package in
+# packaging/debian (the symbols file, the copyright file and the lintian
+# overrides, used as they are): the control files triggers and shlibs, and
+# the changelog, made from CHANGELOG.md. DIR is in the build tree, and is
+# not its debian/: a build configured in the source tree would otherwise
+# write over the maintainer's files there.
 function(besyn_debian_files dir)
   set(runtime libbesyn${PROJECT_VERSION_MAJOR})
   set(soname libbesyn.so.${PROJECT_VERSION_MAJOR})
+  set(debian ${PROJECT_SOURCE_DIR}/packaging/debian)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+    ${debian}/${runtime}.symbols ${debian}/copyright)
+
+  # The symbols file names the SONAME and the runtime package; the minimum
+  # version that shlibs gives is the newest any symbol has.
+  if(NOT EXISTS ${debian}/${runtime}.symbols)
+    message(FATAL_ERROR "besyn: packaging/debian has no ${runtime}.symbols "
+      "for the SONAME ${soname}")
+  endif()
+  file(STRINGS ${debian}/${runtime}.symbols symbols)
+  list(GET symbols 0 head)
+  if(NOT head STREQUAL "${soname} ${runtime} #MINVER#")
+    message(FATAL_ERROR "besyn: packaging/debian/${runtime}.symbols starts "
+      "'${head}', not '${soname} ${runtime} #MINVER#'")
+  endif()
+  set(minimum 0)
+  foreach(line IN LISTS symbols)
+    if(line MATCHES "^ [^ ]+@Base ([0-9.]+)$" AND CMAKE_MATCH_1 VERSION_GREATER minimum)
+      set(minimum ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  configure_file(${debian}/${runtime}.symbols ${dir}/symbols COPYONLY)
+  # Packages built against the library depend on a version that has every
+  # symbol they use.
+  file(WRITE ${dir}/shlibs "libbesyn ${PROJECT_VERSION_MAJOR} ${runtime} (>= ${minimum})\n")
   # ldconfig runs once per dpkg run, through dpkg's trigger, when the
   # library arrives or leaves.
   file(WRITE ${dir}/triggers "activate-noawait ldconfig\n")
-  # Packages built against the library depend on a version that has every
-  # symbol they use; besyn_ has been there since 1.0.0.
-  file(WRITE ${dir}/shlibs "libbesyn ${PROJECT_VERSION_MAJOR} ${runtime} (>= 1.0.0)\n")
-  file(WRITE ${dir}/symbols "${soname} ${runtime} #MINVER#\n"
-    "* Build-Depends-Package: libbesyn-dev\n"
-    " besyn_@Base 1.0.0\n")
 
-  besyn_debian_copyright(copyright)
-  file(WRITE ${dir}/copyright "${copyright}")
+  # The copyright file states LICENSE's terms.
+  besyn_debian_license(license)
+  file(READ ${debian}/copyright copyright)
+  string(FIND "${copyright}" "${license}" at)
+  if(at LESS 0)
+    message(FATAL_ERROR "besyn: packaging/debian/copyright does not hold "
+      "LICENSE's holder and text as its paragraph:\n${license}")
+  endif()
+
   besyn_debian_changelog(changelog)
   file(WRITE ${dir}/changelog "${changelog}")
+endfunction()
 
-  set(reason "# besyn_ is compiled with -pg on purpose: every call is to reach the\n"
-             "# profiler's hook (gprof), which is what the library is for.\n")
-  file(WRITE ${dir}/overrides/${runtime} ${reason}
-    "${runtime}: binary-compiled-with-profiling-enabled "
-    "[usr/${CMAKE_INSTALL_LIBDIR}/libbesyn.so.${PROJECT_VERSION}]\n")
+# besyn_release_epoch(OUT): the release time of the project's version, in
+# seconds since 1970, from its section "## [VERSION] - YYYY-MM-DD" of
+# CHANGELOG.md, at noon UTC as the Debian changelog dates it. The binary
+# and source packages are dated so (SOURCE_DATE_EPOCH) unless the builder
+# sets SOURCE_DATE_EPOCH.
+function(besyn_release_epoch out)
+  file(STRINGS ${PROJECT_SOURCE_DIR}/CHANGELOG.md heading
+    REGEX "^## \\[${PROJECT_VERSION}\\] - [0-9]+-[0-9]+-[0-9]+$")
+  if(NOT heading MATCHES "([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])$")
+    message(FATAL_ERROR "besyn: CHANGELOG.md has no section "
+      "'## [${PROJECT_VERSION}] - YYYY-MM-DD' for the project's version")
+  endif()
+  set(y ${CMAKE_MATCH_1})
+  math(EXPR m "1${CMAKE_MATCH_2} - 100")
+  math(EXPR d "1${CMAKE_MATCH_3} - 100")
+  # Days since 1970-01-01 of the proleptic Gregorian date, counting years
+  # from March so that the leap day ends a year.
+  if(m LESS_EQUAL 2)
+    math(EXPR y "${y} - 1")
+    math(EXPR m "${m} + 9")
+  else()
+    math(EXPR m "${m} - 3")
+  endif()
+  math(EXPR days "365 * ${y} + ${y} / 4 - ${y} / 100 + ${y} / 400 + (153 * ${m} + 2) / 5 + ${d} - 1 - 719468")
+  math(EXPR epoch "${days} * 86400 + 43200")
+  set(${out} ${epoch} PARENT_SCOPE)
 endfunction()

@@ -3,7 +3,16 @@
 # SPDX-License-Identifier: MIT
 
 # CPack's per-generator settings (CPACK_PROJECT_CONFIG_FILE), read when
-# the packages are made, after the build.
+# the packages are made, after the build, for the binary and the source
+# packages alike.
+
+# CPack dates every file, directory and archive member by SOURCE_DATE_EPOCH
+# when it is set; otherwise by the time of packaging. Unset, it is set here
+# for this run of cpack, to the release's date.
+if("$ENV{SOURCE_DATE_EPOCH}" STREQUAL "" AND CPACK_BESYN_SOURCE_DATE_EPOCH)
+  set(ENV{SOURCE_DATE_EPOCH} "${CPACK_BESYN_SOURCE_DATE_EPOCH}")
+endif()
+
 if(NOT CPACK_GENERATOR STREQUAL "DEB")
   return()
 endif()

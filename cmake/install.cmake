@@ -20,10 +20,15 @@ install(FILES
   ${PROJECT_SOURCE_DIR}/fortran/besyn_mod.f90
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT Development)
 
-# The compiled module, in the directory that names its compiler and version
-# (whatever module files the compiler wrote for besyn_mod).
+# The compiled module, in the directory that names the compilers that read
+# it (whatever module files the compiler wrote for besyn_mod), with
+# besyn.inc beside it: the one -I of that directory then serves both
+# Fortran interfaces, also where the include directory is a system one
+# that pkg-config leaves out and gfortran does not search (/usr/include).
 if(BESYN_FORTRAN)
   install(DIRECTORY ${BESYN_FORTRAN_MODULE_BUILD_DIR}/
+    DESTINATION ${BESYN_INSTALL_FMODDIR} COMPONENT Development)
+  install(FILES ${PROJECT_SOURCE_DIR}/fortran/besyn.inc
     DESTINATION ${BESYN_INSTALL_FMODDIR} COMPONENT Development)
 endif()
 
@@ -70,9 +75,14 @@ install(FILES
   ${PROJECT_BINARY_DIR}/besyn-config-version.cmake
   DESTINATION ${BESYN_INSTALL_CMAKEDIR} COMPONENT Development)
 
-# pkg-config: relative to the .pc file's own directory, so that the
-# installed tree works wherever it is put (a staging directory, a package,
-# a temporary prefix); absolute where a directory was given absolute.
+# pkg-config. In the system's own prefix, /usr, the file names its
+# directories as every other there does, absolute, so that pkg-config
+# recognises its system directories and leaves them out (-I/usr/include,
+# -L/usr/lib/<multiarch>). In any other prefix, relative to the file's own
+# directory, so that the installed tree works wherever it is put (a staging
+# directory, a temporary prefix); absolute where a directory was given
+# absolute. Which of the two is installed depends on the prefix installed
+# to (cmake --install --prefix), so both are made here.
 function(besyn_pc_path out dir)
   if(IS_ABSOLUTE "${dir}")
     set(${out} "${dir}" PARENT_SCOPE)
@@ -80,13 +90,6 @@ function(besyn_pc_path out dir)
     set(${out} "\${prefix}/${dir}" PARENT_SCOPE)
   endif()
 endfunction()
-if(IS_ABSOLUTE "${BESYN_INSTALL_PKGCONFIGDIR}")
-  set(besyn_pc_prefix "${CMAKE_INSTALL_PREFIX}")
-else()
-  file(RELATIVE_PATH besyn_pc_up "/prefix/${BESYN_INSTALL_PKGCONFIGDIR}" "/prefix")
-  string(REGEX REPLACE "/$" "" besyn_pc_up "${besyn_pc_up}")
-  set(besyn_pc_prefix "\${pcfiledir}/${besyn_pc_up}")
-endif()
 besyn_pc_path(besyn_pc_libdir "${CMAKE_INSTALL_LIBDIR}")
 besyn_pc_path(besyn_pc_includedir "${CMAKE_INSTALL_INCLUDEDIR}")
 set(besyn_pc_cflags "-I\${includedir}")
@@ -97,10 +100,31 @@ if(BESYN_FORTRAN)
 else()
   set(besyn_pc_fmodvar "")
 endif()
+set(besyn_pc_prefix /usr)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/besyn.pc.in
-  ${PROJECT_BINARY_DIR}/besyn.pc @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/besyn.pc
-  DESTINATION ${BESYN_INSTALL_PKGCONFIGDIR} COMPONENT Development)
+  ${PROJECT_BINARY_DIR}/pkgconfig/system/besyn.pc @ONLY)
+if(IS_ABSOLUTE "${BESYN_INSTALL_PKGCONFIGDIR}")
+  set(besyn_pc_prefix "${CMAKE_INSTALL_PREFIX}")
+else()
+  file(RELATIVE_PATH besyn_pc_up "/prefix/${BESYN_INSTALL_PKGCONFIGDIR}" "/prefix")
+  string(REGEX REPLACE "/$" "" besyn_pc_up "${besyn_pc_up}")
+  set(besyn_pc_prefix "\${pcfiledir}/${besyn_pc_up}")
+endif()
+configure_file(${CMAKE_CURRENT_LIST_DIR}/besyn.pc.in
+  ${PROJECT_BINARY_DIR}/pkgconfig/relocatable/besyn.pc @ONLY)
+if(IS_ABSOLUTE "${BESYN_INSTALL_PKGCONFIGDIR}")
+  set(besyn_pc_dest "${BESYN_INSTALL_PKGCONFIGDIR}")
+else()
+  set(besyn_pc_dest "\${CMAKE_INSTALL_PREFIX}/${BESYN_INSTALL_PKGCONFIGDIR}")
+endif()
+install(CODE "
+  if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
+    set(besyn_pc \"${PROJECT_BINARY_DIR}/pkgconfig/system/besyn.pc\")
+  else()
+    set(besyn_pc \"${PROJECT_BINARY_DIR}/pkgconfig/relocatable/besyn.pc\")
+  endif()
+  file(INSTALL DESTINATION \"${besyn_pc_dest}\"
+    TYPE FILE FILES \"\${besyn_pc}\")" COMPONENT Development)
 
 # Binary packages of the install rules above: cpack -G TGZ, cpack -G DEB.
 # Only for besyn's own builds: a parent project packages itself.

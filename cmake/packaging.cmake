@@ -22,6 +22,15 @@ set(CPACK_PACKAGE_VENDOR "The besyn developers")
 set(CPACK_PACKAGE_CONTACT "${BESYN_PACKAGE_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_GENERATOR TGZ DEB)
+# Every package holds the same bytes whoever makes it, wherever and
+# whenever: dated by SOURCE_DATE_EPOCH, by default the release's date
+# (cmake/debian-package.cmake); with the modes a package has, not the
+# builder's umask (cmake/package-staging.cmake); and with their members in
+# an order and with modes that do not depend on the filesystem or the umask
+# either (cmake/package-finish.cmake).
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/package-finish.cmake)
 # What Debian's dh_strip does: the shared library loses its symbol table,
 # the archive only its debug information (see src/CMakeLists.txt).
 set(CPACK_STRIP_FILES ON)
@@ -70,12 +79,13 @@ if(CMAKE_CROSSCOMPILING)
   endif()
 endif()
 
-# The Debian files, made here from LICENSE and CHANGELOG.md: control files
-# of the runtime package (an ldconfig trigger in place of maintainer
-# scripts, the symbols and shlibs files), and each package's copyright,
-# changelog and lintian overrides, which cmake/debian-staging.cmake puts
-# into the packages.
-set(besyn_deb ${PROJECT_BINARY_DIR}/debian)
+# The Debian files: the control files of the runtime package (an ldconfig
+# trigger in place of maintainer scripts, the symbols and shlibs files), and
+# each package's copyright, changelog and lintian overrides, which
+# cmake/debian-staging.cmake puts into the packages. The symbols, copyright
+# and overrides are the source package's (packaging/debian); the rest is
+# made here, from CHANGELOG.md, into the build tree's CMakeFiles.
+set(besyn_deb ${PROJECT_BINARY_DIR}/CMakeFiles/besyn-debian)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
 include(${CMAKE_CURRENT_LIST_DIR}/debian-files.cmake)
@@ -83,11 +93,12 @@ besyn_debian_files(${besyn_deb})
 
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA
   ${besyn_deb}/triggers ${besyn_deb}/shlibs ${besyn_deb}/symbols)
-set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/debian-package.cmake)
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/debian-staging.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/package-staging.cmake)
 # Read by those scripts at packaging time.
 set(CPACK_BESYN_DEBIAN_DIR ${besyn_deb})
+besyn_release_epoch(CPACK_BESYN_SOURCE_DATE_EPOCH)
+set(CPACK_BESYN_SHARED_DIR ${PROJECT_SOURCE_DIR}/packaging/debian)
 if(BESYN_FORTRAN)
   set(CPACK_BESYN_FORTRAN_MODULE ${BESYN_FORTRAN_MODULE_BUILD_DIR}/besyn_mod.mod)
   string(REGEX MATCH "^[0-9]+" CPACK_BESYN_FORTRAN_MAJOR "${CMAKE_Fortran_COMPILER_VERSION}")

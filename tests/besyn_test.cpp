@@ -138,12 +138,9 @@ TEST(Differential, SweepOfBitPatterns) {
 
 // glibc's yn costs O(n) for arguments that do not overflow early, so the
 // huge orders meet only a few arguments, each of which ends the recurrence
-// within a few hundred steps (or before it). INT_MIN cannot be negated, and
-// what glibc makes of it depends on the target (docs/targets.md lists
-// them): the value for order 1 (x86-64, aarch64, armhf), for order 2 (most
-// others), or the upward recurrence run for up to 2^31 steps (the POWER
-// targets, riscv64, m68k), which these arguments end early too. besyn_
-// must pass on whichever it is.
+// at once or by overflowing within a few hundred steps. INT_MIN cannot be
+// negated: depending on the target glibc gives the value for order 1 or 2,
+// or runs the recurrence up to 2^31 steps; besyn_ must pass on each.
 TEST(Differential, OrdersOfHugeMagnitude) {
   const int orders[] = {INT_MIN, INT_MIN + 1, INT_MAX, 100000, -100000};
   const std::uint32_t args[] = {0x00000000, 0x80000000, 0x00000001, 0x3dcccccd, 0x3f800000,

@@ -7,9 +7,10 @@
 # The library's whole link-time surface: besyn_ is the only defined global
 # symbol of the archive and of the shared library, it carries no symbol
 # version, the archive needs nothing but yn, the profiler hook, the
-# platform's PIC helpers and the target's soft-float widening, and the
-# shared library needs only the target's libm and libc (and, for that
-# widening, libgcc_s) and is bound at load time.
+# platform's PIC helpers and the target's soft-float widening, the shared
+# library needs only the target's libm and libc (and, for that widening,
+# libgcc_s), takes only yn, the hook and that widening from them, maps no
+# code writable, and is bound at load time.
 #
 # usage: check_exports.sh NM READELF libbesyn.a libbesyn.so
 set -eu
@@ -64,6 +65,28 @@ fi
 needed=$("$readelf" -d "$shared" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' |
   LC_ALL=C sort | tr '\n' ' ')
 [ "$needed" = "$libs" ] || fail "shared library needs: $needed (expected $libs)"
+
+# What the shared library takes from them: yn, the profiler hook and on
+# armel the widening. On
+# 32-bit POWER glibc links a private _mcount into each module (from
+# libc_nonshared.a); that copy must stay local, and it calls
+# __mcount_internal.
+imports=$("$nm" -D --undefined-only "$shared" |
+  awk '$1 == "U" { s = $2; sub(/@.*/, "", s); print s }' | LC_ALL=C sort -u | tr '\n' ' ')
+case "$imports" in
+  "${helpers}mcount yn " | "${helpers}_mcount yn " | "${helpers}__fentry__ yn " ) ;;
+  "${helpers}__gnu_mcount_nc yn " ) ;;
+  "__mcount_internal yn " ) ;; # 32-bit POWER
+  *) fail "shared library imports: $imports" ;;
+esac
+
+# No segment both writable and executable. GNU ld makes one on SPARC and
+# PA-RISC for every shared library (their PLTs); on 32-bit POWER it does so
+# when profiling forces the old PLT, which the library's link avoids.
+if ! "$readelf" -h "$shared" | grep -Eq 'Machine:.*(Sparc|SPARC|HPPA)'; then
+  "$readelf" -lW "$shared" | awk '$1 == "LOAD" && / RWE 0x/ { f = 1 } END { exit !f }' &&
+    fail "shared library has a writable and executable segment"
+fi
 
 # Bound at load time: on MIPS, lazy binding of the profiler hook from a
 # thread other than main breaks the hook's calling sequence.

@@ -20,7 +20,11 @@ cd "$work"
 [ -s gmon.out ] || { echo "FAIL: no gmon.out written"; exit 1; }
 
 "$gprof" -b -p "$program" gmon.out > flat.txt
-counted=$(awk '$NF == "besyn_" { print $(NF - 3) }' flat.txt)
+# gprof names a function by its code's symbol: besyn_, or .besyn_ on
+# 64-bit POWER's ELFv1, where besyn_ is the function descriptor. Exactly one
+# line may name either.
+counted=$(awk '$NF == "besyn_" || $NF == ".besyn_" { print $(NF - 3) }' flat.txt |
+  tr '\n' ' ' | sed 's/ $//')
 if [ "$counted" != "$calls" ]; then
   echo "FAIL: gprof counted '${counted}' calls of besyn_, expected $calls"
   cat flat.txt

@@ -21,15 +21,19 @@ objdump=$1 readelf=$2 file=$3
 rules=$(dirname "$0")/shape
 
 # One row a target: the ELF format objdump names, the rules, and what starts
-# a comment in its disassembly.
+# a comment in its disassembly; and, where besyn_ names a function
+# descriptor rather than code, the symbol objdump gives the code.
+entry=besyn_
 format=$("$objdump" -f "$file" | sed -n 's/.*file format //p' | head -n 1)
 case "$format" in
   elf64-x86-64) isa=x86_64 comment='#' ;;
   elf32-i386) isa=i386 comment='#' ;;
-  elf32-trad*mips) isa=mips comment='#' ;;
+  elf32-trad*mips | elf64-trad*mips) isa=mips comment='#' ;;
   elf64-littleaarch64) isa=aarch64 comment='//' ;;
   elf32-littlearm) isa=arm comment='@|;' ;;
-  elf64-powerpcle) isa=ppc64le comment='#' ;;
+  elf64-powerpcle) isa=ppc64 comment='#' ;;
+  elf64-powerpc) isa=ppc64 comment='#' entry=.besyn_ ;;
+  elf32-powerpc) isa=ppc comment='#' ;;
   elf64-littleriscv) isa=riscv64 comment='#' ;;
   elf64-s390) isa=s390x comment='#' ;;
   elf64-sparc | elf32-sparc) isa=sparc comment='!' ;;
@@ -68,19 +72,90 @@ if "$readelf" -h "$file" 2>/dev/null | grep -q 'DYN (Shared object file)'; then
         "$objdump" -d --no-show-raw-insn -j .text "$file" |
           awk -v pltgot="$pltgot" -f "$rules/hppa_stubs.awk" ;;
     esac
+    # i686's PIC thunk, which a stripped library leaves unnamed: the code
+    # that loads its return address into %ebx and returns.
+    if [ $isa = i386 ]; then
+      "$objdump" -d --no-show-raw-insn -j .text "$file" |
+        awk '/^ *[0-9a-f]+:/ { a = $1; sub(/:$/, "", a); $1 = ""; sub(/^ +/, "")
+               if (prev == "mov (%esp),%ebx" && $0 == "ret") print "thunk", at
+               prev = $0; gsub(/ +/, "", prev); sub(/^mov/, "mov ", prev); at = a }'
+    fi
+    # 64-bit POWER's PLT call stubs, which a stripped library leaves
+    # unnamed: "std r2,24(r1)" (ELFv2; 40(r1) for ELFv1), "addis R,r2,HI"
+    # (R r12 or r11, or none), "ld r12,LO(R or r2)", "mtctr r12" loads the
+    # slot at the TOC base (.got + 0x8000) + HI * 65536 + LO.
+    case $format in elf64-powerpc | elf64-powerpcle)
+      got=$("$readelf" -SW "$file" | awk '{ sub(/^ *\[ *[0-9]+\] */, "") } $1 == ".got" { print $3; exit }')
+      [ -z "$got" ] || "$objdump" -d --no-show-raw-insn -j .text "$file" |
+        awk -v got="$got" '
+          function hex(s,    i, v) {
+            v = 0; s = tolower(s)
+            for (i = 1; i <= length(s); i++) v = v * 16 + index("0123456789abcdef", substr(s, i, 1)) - 1
+            return v
+          }
+          /^ *[0-9a-f]+:/ {
+            a = $1; sub(/:$/, "", a); op = $2; ops = $3
+            if (op == "std" && ops ~ /^r2,(24|40)\(r1\)$/) { at = a; hi = 0; base = "r2"; n = 1; next }
+            if (n == 1 && op == "addis" && ops ~ /^r1[12],r2,-?[0-9]+$/) {
+              split(ops, f, ","); base = f[1]; hi = f[3]; n = 2; next
+            }
+            if (n >= 1 && op == "ld" && ops ~ /^r12,-?[0-9]+\(r[0-9]+\)$/) {
+              lo = ops; sub(/^r12,/, "", lo); r = lo; sub(/\(.*/, "", lo); sub(/.*\(/, "", r); sub(/\)/, "", r)
+              if (r == base) { slot = hex(got) + 32768 + hi * 65536 + lo; n = 3; next }
+            }
+            if (n == 3 && op == "mtctr" && ops == "r12") printf "stub %s %x\n", at, slot
+            n = 0
+          }'
+      ;;
+    esac
   } > "$work/slots"
 fi
 : >> "$work/slots"
 
-# besyn_ runs to the next symbol but local labels, which RISC-V's assembler
-# keeps in the symbol table for linker relaxation.
-"$objdump" -dr --no-show-raw-insn "$file" |
-  awk '/^[0-9a-f]+ <besyn_>:/ { on = 1; next }
+# In a shared library besyn_ is found through the dynamic symbol table,
+# which is what stripping leaves: its address and size bound the listing,
+# and objdump names it from that table (<besyn_@@Base>). Where besyn_ is a
+# function descriptor (ELFv1), the code is found by the symbol objdump
+# names it by (.besyn_), which it makes from the descriptor even in a
+# stripped file. In an object the code runs to the next
+# symbol but local labels, which RISC-V's assembler keeps in the symbol
+# table for linker relaxation.
+range=
+if [ $kind = shared ] && [ "$entry" = besyn_ ]; then
+  range=$("$readelf" -W --dyn-syms "$file" |
+    awk -v thumb="$([ $isa = arm ] && echo 1)" '
+      function hex(s,    i, v) {
+        v = 0; s = tolower(s)
+        for (i = 1; i <= length(s); i++) v = v * 16 + index("0123456789abcdef", substr(s, i, 1)) - 1
+        return v
+      }
+      $4 == "FUNC" && $(NF - 1) != "UND" && $NF == "besyn_" {
+        a = hex($2); if (thumb) a -= a % 2   # the Thumb bit is no part of the address
+        printf "--start-address=%d --stop-address=%d\n", a, a + $3; exit
+      }')
+  [ -n "$range" ] || { echo "FAIL: besyn_ is not a defined function in $file's dynamic symbols"; exit 1; }
+fi
+# shellcheck disable=SC2086 # $range is two options or none
+"$objdump" -dr --no-show-raw-insn $range "$file" |
+  awk -v entry="<$entry>:" '
+       $1 ~ /^[0-9a-f]+$/ { name = $2; sub(/@@[A-Za-z0-9_.]+>:$/, ">:", name) }
+       $1 ~ /^[0-9a-f]+$/ && name == entry { on = 1; next }
        on && /^$/ { gap = 1; next }
        on && gap && /^[0-9a-f]+ <\.L[^>]*>:$/ { gap = 0; next }
        on && gap { exit }
        on' > "$work/listing"
-[ -s "$work/listing" ] || { echo "FAIL: no besyn_ in $file"; exit 1; }
+[ -s "$work/listing" ] || { echo "FAIL: no $entry in $file"; exit 1; }
+
+# ELFv1: besyn_ itself is the descriptor, in .opd, in every symbol table
+# that names it (the archive's, the shared library's dynamic one).
+if [ "$entry" != besyn_ ]; then
+  tables=-t
+  [ "$kind" = shared ] && tables=-T
+  sections=$("$objdump" "$tables" "$file" |
+    awk '$NF == "besyn_" { for (i = 2; i < NF; i++) if ($i ~ /^[.*]/) { print $i; break } }' |
+    sort -u | tr '\n' ' ')
+  [ "$sections" = ".opd " ] || { echo "FAIL: besyn_ is in '$sections', not only in .opd"; exit 1; }
+fi
 echo "$format ($kind):"
 cat "$work/listing"
 

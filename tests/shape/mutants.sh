@@ -6,14 +6,17 @@
 # Shows that the shape rules reject wrong forwarders: builds the real entry
 # point and wrong variants of it with the library's own compiler and flags,
 # each into an archive and a shared library, and runs check_shape.sh on
-# both. The real one must pass, every variant must fail. Prints one line a
+# both and on the shared library stripped, as packages ship it. The real
+# one must pass, every variant must fail. Prints one line a
 # variant; exits 1 if the rules accept a variant or reject the real one.
 #
-# usage: mutants.sh SOURCE_DIR WORK CXX AR NM OBJDUMP READELF [CXXFLAGS...]
+# usage: mutants.sh SOURCE_DIR WORK CXX AR NM OBJDUMP READELF STRIP [CXXFLAGS...]
 #   CXXFLAGS: the library's compile flags, -pg included.
+#   BESYN_SHARED_LDFLAGS (environment): the link flags the shared library
+#   takes on this target beyond -z now, if any.
 set -u
-top=$1 work=$2 cxx=$3 ar=$4 nm=$5 objdump=$6 readelf=$7
-shift 7
+top=$1 work=$2 cxx=$3 ar=$4 nm=$5 objdump=$6 readelf=$7 strip=$8
+shift 8
 here=$top/tests/shape
 rm -rf "$work" && mkdir -p "$work" || exit 1
 
@@ -21,9 +24,13 @@ build() { # NAME FLAGS...: NAME.cpp into NAME/libbesyn.{a,so}
   name=$1
   shift
   mkdir -p "$work/$name"
+  # BESYN_SHARED_LDFLAGS is a list of flags, split at blanks.
+  # shellcheck disable=SC2086
   "$cxx" "$@" -fPIC -I"$top/include" -c "$work/$name.cpp" -o "$work/$name/besyn.o" &&
     "$ar" rcs "$work/$name/libbesyn.a" "$work/$name/besyn.o" &&
-    "$cxx" "$@" -shared -Wl,-z,now -o "$work/$name/libbesyn.so" "$work/$name/besyn.o" -lm
+    "$cxx" "$@" -shared -Wl,-z,now ${BESYN_SHARED_LDFLAGS-} -o "$work/$name/libbesyn.so" \
+      "$work/$name/besyn.o" -lm &&
+    "$strip" --strip-unneeded -o "$work/$name/stripped.so" "$work/$name/libbesyn.so"
 }
 shape() { # FILE: passed or failed
   if sh "$here/../check_shape.sh" "$objdump" "$readelf" "$1" > "$1.log" 2>&1
@@ -66,7 +73,7 @@ for flag in "$@"; do
 done
 
 status=0
-printf '%-20s %-8s %-8s %s\n' variant archive shared 'first reason (archive)'
+printf '%-20s %-8s %-8s %-8s %s\n' variant archive shared stripped 'first reason (archive)'
 for name in real narrow decimal n_twice x_twice after_volatile after_call \
             read_first_global read_first_register no_hook; do
   case $name in
@@ -75,13 +82,14 @@ for name in real narrow decimal n_twice x_twice after_volatile after_call \
     *) build "$name" -pg "$@" ;;
   esac || { echo "FAIL: $name does not build"; status=1; continue; }
   a=$(shape "$work/$name/libbesyn.a") s=$(shape "$work/$name/libbesyn.so")
+  t=$(shape "$work/$name/stripped.so")
   why=$(grep -m 1 '^FAIL' "$work/$name/libbesyn.a.log" || :)
-  printf '%-20s %-8s %-8s %s\n' "$name" "$a" "$s" "${why#FAIL: }"
+  printf '%-20s %-8s %-8s %-8s %s\n' "$name" "$a" "$s" "$t" "${why#FAIL: }"
   want=failed
   [ "$name" = real ] && want=passed
-  if [ "$a" != "$want" ] || [ "$s" != "$want" ]; then
+  if [ "$a" != "$want" ] || [ "$s" != "$want" ] || [ "$t" != "$want" ]; then
     status=1
-    cat "$work/$name/libbesyn.a.log" "$work/$name/libbesyn.so.log"
+    cat "$work/$name/libbesyn.a.log" "$work/$name/libbesyn.so.log" "$work/$name/stripped.so.log"
   fi
 done
 exit $status

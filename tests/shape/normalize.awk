@@ -12,8 +12,8 @@
 # awk -v comment=REGEX -v slots=FILE -f normalize.awk LISTING
 # comment: what starts a comment in the target's disassembly.
 # slots: "slot ADDRESS SYMBOL" (dynamic relocations), "gp OFFSET(gp)
-# SYMBOL" (MIPS GOT entries) and "stub ADDRESS SLOT" (hppa's import stubs)
-# lines; empty for an object.
+# SYMBOL" (MIPS GOT entries) and "stub ADDRESS SLOT" (PLT call stubs, with
+# the slot each jumps through) lines; empty for an object.
 
 function hex(s,    i, c, v) {
   s = tolower(s); sub(/^[ \t]*(0x)?/, "", s); v = 0
@@ -27,8 +27,9 @@ function hex(s,    i, c, v) {
 function signed_hex(s) { return s ~ /^-/ ? -hex(substr(s, 2)) : hex(s) }
 
 # The symbol an annotation such as <yn@plt>, <mcount@GLIBC_2.2.5>,
-# <00000018.plt_call._mcount> or <besyn_+0x1a> names, or "" for besyn_
-# itself, for local labels inside it (<.LVL1+0x2> on RISC-V) and for
+# <00000018.plt_call._mcount>, <00008000.got2.plt_pic32.yn> or
+# <besyn_+0x1a> names, or "" for besyn_ itself (and .besyn_, its code under
+# ELFv1), for local labels inside it (<.LVL1+0x2> on RISC-V) and for
 # anonymous targets.
 function annotated(s,    name) {
   name = ""
@@ -36,10 +37,10 @@ function annotated(s,    name) {
     name = substr(s, RSTART + 1, RLENGTH - 2)
     s = substr(s, RSTART + RLENGTH)
   }
-  sub(/^[0-9a-f]+\.plt_call\./, "", name)
+  sub(/^[0-9a-f]+\.(plt_call|got2\.plt_pic32)\./, "", name)
   sub(/[-+]0x[0-9a-f]+$/, "", name)
   sub(/@.*$/, "", name)
-  return name == "besyn_" || name ~ /^(\*ABS\*|\.L)/ ? "" : name
+  return name ~ /^\.?besyn_$/ || name ~ /^(\*ABS\*|\.L)/ ? "" : name
 }
 
 function flush() {
@@ -53,8 +54,9 @@ BEGIN {
     split(line, f, " ")
     if (f[1] == "slot") slot[hex(f[2])] = f[3]
     else if (f[1] == "gp") gp[f[2]] = f[3]
-    else if (f[1] == "plt") plt[hex(f[2]) - hex(f[2]) % 16] = hex(f[3])
+    else if (f[1] == "thunk") thunk_at[hex(f[2])] = 1
     else if (f[1] == "stub") stub[hex(f[2])] = hex(f[3])
+    else if (f[1] == "plt") plt[hex(f[2]) - hex(f[2]) % 16] = hex(f[3])
   }
   llvm = 0
 }
@@ -75,9 +77,21 @@ BEGIN {
       if (target in plt) symbol = slot[plt[target]]
     }
   }
-  # A branch to an import stub (hppa) is named by the slot it jumps through.
-  if (match(text, /(0x)?[0-9a-f]+ *</) && (hex(substr(text, RSTART, RLENGTH)) in stub))
-    symbol = slot[stub[hex(substr(text, RSTART, RLENGTH))]]
+  # A call of i686's PIC thunk, which a stripped library leaves unnamed.
+  if (text ~ /^[ \t]*calll?[ \t]/ && match(text, /[0-9a-f]+ </) &&
+      hex(substr(text, RSTART, RLENGTH)) in thunk_at)
+    symbol = "__x86.get_pc_thunk.bx"
+  # An address the annotation names that is a GOT slot (x86-64's
+  # "# 3fe8 <...>"): the slot's symbol. A stripped library has no symbol
+  # there, and objdump names the address after the last one before it
+  # (<besyn_@@Base+0x2ed8>). Likewise a branch to a PLT call stub that a
+  # stripped library leaves unnamed (ppc64le's): the symbol of the slot
+  # the stub loads.
+  if (match(text, /[0-9a-f]+ <[^<>]*>/)) {
+    target = hex(substr(text, RSTART, RLENGTH))
+    if (target in slot) symbol = slot[target]
+    else if (target in stub && stub[target] in slot) symbol = slot[stub[target]]
+  }
   sub("[ \t]+(" comment ").*$", "", text)
   gsub(/<[^<>]*>/, "", text)
   sub(/^[ \t]+/, "", text); sub(/[ \t]+$/, "", text)

@@ -2,18 +2,23 @@
 #
 # SPDX-License-Identifier: MIT
 
-# 64-bit POWER, ELFv2 ABI, PIC. n's address arrives in r3, x's in r4. The
-# global entry point first sets up the TOC pointer r2 from r12 (addis/addi
-# against .TOC.). The -pg sequence saves the return address (mflr r0, std
+# 64-bit POWER, PIC: ELFv2 (little-endian, elf64-powerpcle) and ELFv1
+# (big-endian, elf64-powerpc). n's address arrives in r3, x's in r4. Under
+# ELFv2 the global entry point first sets up the TOC pointer r2 from r12
+# (addis/addi against .TOC.); under ELFv1 the caller loads r2 from besyn_'s
+# function descriptor, and the code (objdump's .besyn_) begins with the -pg
+# sequence. That sequence saves the return address (mflr r0, std
 # r0,16(r1)), makes a frame and calls _mcount, which may clobber r0 and
 # r3-r12, so the addresses are first kept in callee-saved registers
 # (r14-r31); which register holds which is followed through the moves.
-# After each call the TOC pointer is reloaded from 24(r1) (a nop the linker
-# rewrites, in an object). x is loaded by lfs, which converts the single
-# exactly to the double format of a floating-point register: that load is
-# the widening. After yn only the frame is released, the saved registers
-# and the return address reloaded, and blr returns; after it come only the
-# traceback table's words.
+# After each call the TOC pointer is reloaded from its slot in the frame,
+# 24(r1) under ELFv2 and 40(r1) under ELFv1 (a nop the linker rewrites, in
+# an object). x is loaded by lfs, which converts the single exactly to the
+# double format of a floating-point register: that load is the widening.
+# After yn only the frame is released, the saved registers and the return
+# address reloaded, and blr returns; after it come only the traceback
+# table's words. Under ELFv1 the table's words after its first (zero) word
+# may decode as instructions: nothing branches there, so they are data.
 
 function base(mem) { return match(mem, /\(r[0-9]+\)$/) ? substr(mem, RSTART + 1, RLENGTH - 2) : "" }
 function num(r) { return substr(r, 2) + 0 }
@@ -32,7 +37,11 @@ function written(op, a, w) {
   w[a[1]] = 1
 }
 
-BEGIN { role["r3"] = "n"; role["r4"] = "x" }
+BEGIN {
+  role["r3"] = "n"; role["r4"] = "x"
+  elfv1 = format == "elf64-powerpc"
+  toc_restore = "ld r2," (elfv1 ? 40 : 24) "(r1)"
+}
 
 {
   n++; op = $1; ops = $2; k = operands(ops, arg)
@@ -42,7 +51,7 @@ BEGIN { role["r3"] = "n"; role["r4"] = "x" }
   for (r in w) { delete role[r]; if (moved != "") role[r] = moved }
   # The TOC restore right after a call.
   toc_slot = last_call; last_call = op ~ /^bl$/
-  if (toc_slot && ($0 == "nop" || $0 == "ld r2,24(r1)")) next
+  if (toc_slot && ($0 == "nop" || $0 == toc_restore)) next
 }
 
 !hook {
@@ -51,8 +60,8 @@ BEGIN { role["r3"] = "n"; role["r4"] = "x" }
     for (r = 0; r <= 12; r++) if (r != 1 && r != 2) delete role["r" r]
     next
   }
-  if (!(n == 1 && op == "addis" && ops ~ /^r2,r12,/ ||
-        n == 2 && op == "addi" && ops ~ /^r2,r2,/ ||
+  if (!(!elfv1 && n == 1 && op == "addis" && ops ~ /^r2,r12,/ ||
+        !elfv1 && n == 2 && op == "addi" && ops ~ /^r2,r2,/ ||
         $0 == "mflr r0" || stores(op) && saves(op, arg) ||
         op == "stdu" && ops ~ /^r1,-[0-9]+\(r1\)$/ ||
         op == "mr" && nonvolatile(arg[1]) && moved != "" || op == "nop"))
@@ -63,8 +72,10 @@ BEGIN { role["r3"] = "n"; role["r4"] = "x" }
 # After yn: release the frame, reload the return address and saved
 # registers, blr; after it only the traceback table (and padding).
 called {
+  if (table) next
   if (returned || tail) {
-    if (op !~ /^(nop|\.long)$/) fail("runs \"" $0 "\" after yn")
+    if (elfv1 && $0 == ".long 0x0") table = 1
+    else if (op !~ /^(nop|\.long)$/) fail("runs \"" $0 "\" after yn")
   } else if ($0 == "blr") returned = 1
   else if (!(loads(op) && saves(op, arg) || $0 == "mtlr r0" ||
              op == "addi" && ops ~ /^r1,r1,[0-9]+$/))
@@ -103,5 +114,5 @@ op ~ /^(frsp|fcti|fcfi|fri|xscv|xvcv|xsrsp)/ { fail("narrows, truncates or conve
 END {
   check_counts()
   check_way_out()
-  verdict("TOC set-up and the hook first, one load of each argument, lfs the one widening, nothing after yn but the TOC restore, restoring registers and returning")
+  verdict((elfv1 ? "the hook" : "TOC set-up and the hook") " first, one load of each argument, lfs the one widening, nothing after yn but the TOC restore, restoring registers and returning")
 }
