@@ -6,9 +6,14 @@
 # with the compilers and generator of besyn's own build.
 #
 # cmake -DSOURCE=... -DBINARY=... -DGENERATOR=... [-DMAKE_PROGRAM=...]
-#       [-DCONFIG=...] [-DPREFIX=...] [-DFC=...] [-DCC=...] [-DTOOLCHAIN=...]
-#       [-DLINKER_FLAGS=...]
+#       [-DCONFIG=...] [-DPREFIX=... -DPACKAGE_DIR=... -DLIBRARY_DIR=...]
+#       [-DFC=...] [-DCC=...] [-DTOOLCHAIN=...] [-DLINKER_FLAGS=...]
 #       [-DOPTIONS=-Da=1|-Db=2] -P build_and_test.cmake
+#
+# With PREFIX, the project is to find the besyn installed there:
+# PACKAGE_DIR is its CMake package's directory, which find_package is given
+# as besyn_DIR, and LIBRARY_DIR that of its libraries. The project checks
+# both (consumer_checks.cmake): what it found, and what its programs load.
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE "${BINARY}")
 
@@ -20,7 +25,12 @@ if(CONFIG)
   list(APPEND configure_command "-DCMAKE_BUILD_TYPE=${CONFIG}")
 endif()
 if(PREFIX)
-  list(APPEND configure_command "-DCMAKE_PREFIX_PATH=${PREFIX}")
+  if(NOT PACKAGE_DIR OR NOT LIBRARY_DIR)
+    message(FATAL_ERROR "build_and_test.cmake: PREFIX needs PACKAGE_DIR and LIBRARY_DIR")
+  endif()
+  list(APPEND configure_command "-DCMAKE_PREFIX_PATH=${PREFIX}"
+    "-Dbesyn_DIR=${PACKAGE_DIR}" "-DBESYN_EXPECTED_PACKAGE_DIR=${PACKAGE_DIR}"
+    "-DBESYN_EXPECTED_LIBRARY_DIR=${LIBRARY_DIR}")
 endif()
 if(FC)
   list(APPEND configure_command "-DCMAKE_Fortran_COMPILER=${FC}")
@@ -55,8 +65,9 @@ foreach(step IN ITEMS configure build test)
   elseif(step STREQUAL "build")
     set(command "${CMAKE_COMMAND}" --build "${BINARY}" ${config} --verbose)
   else()
+    # Each of the project's tests runs one program or check: a minute.
     set(command "${CMAKE_CTEST_COMMAND}" --test-dir "${BINARY}" ${ctest_config}
-      --output-on-failure --no-tests=error)
+      --output-on-failure --no-tests=error --timeout 60)
   endif()
   string(REPLACE ";" " " shown "${command}")
   message("== ${step}: ${shown}")

@@ -6,7 +6,8 @@
 
 # An installed tree still works once moved: copies PREFIX to MOVED, checks
 # that every directory besyn.pc names there (-I, -L and its variables) lies
-# in MOVED, then runs COMMAND with PKG_CONFIG_PATH naming MOVED's PCDIR.
+# in MOVED, then runs COMMAND with pkg-config searching MOVED's PCDIR only
+# (PKG_CONFIG_LIBDIR, none of the user's PKG_CONFIG_PATH).
 #
 # usage: moved_prefix.sh PKG_CONFIG PREFIX MOVED PCDIR COMMAND...
 set -eu
@@ -15,9 +16,9 @@ shift 4
 rm -rf "$moved"
 cp -R "$prefix" "$moved"
 moved=$(cd "$moved" && pwd -P)
-PKG_CONFIG_PATH=$moved/$pcdir
-export PKG_CONFIG_PATH
-unset PKG_CONFIG_SYSROOT_DIR
+PKG_CONFIG_LIBDIR=$moved/$pcdir
+export PKG_CONFIG_LIBDIR
+unset PKG_CONFIG_PATH PKG_CONFIG_SYSROOT_DIR
 
 status=0
 dirs=

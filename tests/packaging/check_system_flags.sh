@@ -22,7 +22,7 @@ fail() { echo "FAIL: $*"; status=1; }
 rm -rf "$work"
 mkdir -p "$work"
 
-flags=$(env -u PKG_CONFIG_SYSROOT_DIR PKG_CONFIG_PATH="$root$pcdir" \
+flags=$(env -u PKG_CONFIG_SYSROOT_DIR -u PKG_CONFIG_PATH PKG_CONFIG_LIBDIR="$root$pcdir" \
   "$pkg_config" --cflags --libs besyn) || { echo "FAIL: pkg-config"; exit 1; }
 # One space between flags, none at the end.
 # shellcheck disable=SC2086 # split into words
