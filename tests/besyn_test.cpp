@@ -102,6 +102,20 @@ const std::uint32_t kClassArgs[] = {
     0x7fbfffff, 0xffbfffff,
 };
 
+// The flags fetestexcept reports after feraiseexcept raised all of them.
+// Under qemu-m68k it reports none, so there is nothing to compare: the
+// differential then compares bits and errno, and FlagsAreCompared says so.
+int visible_flags() {
+  static const int visible = [] {
+    std::feclearexcept(FE_ALL_EXCEPT);
+    std::feraiseexcept(FE_ALL_EXCEPT);
+    const int seen = std::fetestexcept(FE_ALL_EXCEPT);
+    std::feclearexcept(FE_ALL_EXCEPT);
+    return seen;
+  }();
+  return visible;
+}
+
 // The differential runs once in each rounding mode, against yn in the same
 // mode: yn's results differ between modes (for orders 0 and 1, near
 // overflow and elsewhere), so a library that switches to round-to-nearest
@@ -128,12 +142,34 @@ class Differential : public ::testing::TestWithParam<RoundingMode> {
       const Outcome got = library(n, xbits, a);
       EXPECT_EQ(got.bits, want.bits) << describe(n, xbits, a);
       EXPECT_EQ(got.err, want.err) << describe(n, xbits, a);
-      EXPECT_EQ(got.flags, want.flags) << describe(n, xbits, a);
+      if (visible_flags() != 0) EXPECT_EQ(got.flags, want.flags) << describe(n, xbits, a);
       EXPECT_EQ(got.round, a.round)
           << "the call changed the rounding mode: " << describe(n, xbits, a);
     }
   }
 };
+
+// Whether the flag comparisons above mean anything here. Skipped, with the
+// reason, where fetestexcept shows no flag at all (qemu-m68k), or where
+// arithmetic raises none and only the flags yn raises through <fenv.h>
+// take part (soft float: armel).
+TEST(Differential, FlagsAreCompared) {
+  if (visible_flags() == 0)
+    GTEST_SKIP() << "fetestexcept reports none of the flags feraiseexcept raised: the "
+                    "differential and thread tests compared result bits and errno only";
+  EXPECT_EQ(visible_flags(), FE_ALL_EXCEPT)
+      << "fetestexcept shows only some of the flags feraiseexcept raised";
+  volatile double zero = 0.0, one = 1.0;
+  std::feclearexcept(FE_ALL_EXCEPT);
+  volatile double quotient = one / zero;
+  const int raised = std::fetestexcept(FE_DIVBYZERO);
+  std::feclearexcept(FE_ALL_EXCEPT);
+  ASSERT_EQ(bits_of(static_cast<double>(quotient)), 0x7ff0000000000000u);
+  if (raised == 0)
+    GTEST_SKIP() << "1.0 / 0.0 raises no FE_DIVBYZERO (soft float): the flag comparisons "
+                    "saw only the flags that yn raises through <fenv.h>, none of its "
+                    "arithmetic's";
+}
 
 // Orders whose recurrence is short enough for every argument.
 const int kOrders[] = {0,  1,  -1,  2,  -2,   3,   -3,   5,    -5,   8,

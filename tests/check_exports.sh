@@ -6,10 +6,12 @@
 
 # The library's whole link-time surface: besyn_ is the only defined global
 # symbol of the archive and of the shared library, it carries no symbol
-# version, the archive needs nothing but yn, the profiler hook and the
-# platform's PIC helpers, the shared library needs only libm and libc, takes
-# only yn and the hook from them, maps no code writable, and is bound at load
-# time; and neither holds writable or thread-local data (check_no_state.sh).
+# version, the archive needs nothing but yn, the profiler hook, the
+# platform's PIC helpers and the target's soft-float widening, the shared
+# library needs only the target's libm and libc (and, for that widening,
+# libgcc_s), takes only yn, the hook and that widening from them, maps no
+# code writable, and is bound at load time; and neither holds writable or
+# thread-local data (check_no_state.sh).
 #
 # usage: check_exports.sh NM READELF libbesyn.a libbesyn.so
 set -eu
@@ -27,11 +29,25 @@ defined=$("$nm" -g --defined-only "$archive" | awk 'NF >= 3 { print $3 }' |
   grep -Ev "$pic_helpers" | sort -u | tr '\n' ' ')
 [ "$defined" = "besyn_ " ] || fail "archive defines: $defined"
 
+# What the target's ABI adds: its libc's and libm's sonames, and on 32-bit
+# ARM with soft float (armel) libgcc's __aeabi_f2d, the widening of x,
+# which the C++ driver links from libgcc_s.so.1 (as libgfortran, which every
+# Fortran program there loads, needs it too).
+machine=$("$readelf" -h "$shared" | sed -n 's/^ *Machine: *//p')
+abi_flags=$("$readelf" -h "$shared" | sed -n 's/^ *Flags: *//p')
+helpers='' libs='libc.so.6 libm.so.6 '
+case "$machine" in
+  Alpha) libs="libc.so.6.1 libm.so.6.1 " ;;
+  ARM) case "$abi_flags" in
+         *soft-float*) helpers="__aeabi_f2d " libs="libc.so.6 libgcc_s.so.1 libm.so.6 " ;;
+       esac ;;
+esac
+
 undefined=$("$nm" -u "$archive" | awk 'NF >= 2 { print $2 }' |
-  grep -Ev "$pic_helpers" | sort -u | tr '\n' ' ')
+  grep -Ev "$pic_helpers" | LC_ALL=C sort -u | tr '\n' ' ')
 case "$undefined" in
-  "mcount yn " | "_mcount yn " | "__fentry__ yn " ) ;;
-  "__gnu_mcount_nc yn " ) ;; # 32-bit ARM EABI
+  "${helpers}mcount yn " | "${helpers}_mcount yn " | "${helpers}__fentry__ yn " ) ;;
+  "${helpers}__gnu_mcount_nc yn " ) ;; # 32-bit ARM EABI
   *) fail "archive references: $undefined" ;;
 esac
 
@@ -48,20 +64,19 @@ if "$readelf" -W -V "$shared" | grep -q '.gnu.version_d'; then
 fi
 
 needed=$("$readelf" -d "$shared" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' |
-  sort | tr '\n' ' ')
-case "$needed" in
-  "libc.so.6 libm.so.6 " ) ;;
-  *) fail "shared library needs: $needed" ;;
-esac
+  LC_ALL=C sort | tr '\n' ' ')
+[ "$needed" = "$libs" ] || fail "shared library needs: $needed (expected $libs)"
 
-# What the shared library takes from them: yn and the profiler hook. On
+# What the shared library takes from them: yn, the profiler hook and on
+# armel the widening. On
 # 32-bit POWER glibc links a private _mcount into each module (from
 # libc_nonshared.a); that copy must stay local, and it calls
 # __mcount_internal.
 imports=$("$nm" -D --undefined-only "$shared" |
-  awk '$1 == "U" { s = $2; sub(/@.*/, "", s); print s }' | sort -u | tr '\n' ' ')
+  awk '$1 == "U" { s = $2; sub(/@.*/, "", s); print s }' | LC_ALL=C sort -u | tr '\n' ' ')
 case "$imports" in
-  "mcount yn " | "_mcount yn " | "__fentry__ yn " | "__gnu_mcount_nc yn " ) ;;
+  "${helpers}mcount yn " | "${helpers}_mcount yn " | "${helpers}__fentry__ yn " ) ;;
+  "${helpers}__gnu_mcount_nc yn " ) ;;
   "__mcount_internal yn " ) ;; # 32-bit POWER
   *) fail "shared library imports: $imports" ;;
 esac

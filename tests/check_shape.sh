@@ -37,6 +37,9 @@ case "$format" in
   elf64-littleriscv) isa=riscv64 comment='#' ;;
   elf64-s390) isa=s390x comment='#' ;;
   elf64-sparc | elf32-sparc) isa=sparc comment='!' ;;
+  elf32-hppa-linux) isa=hppa comment=';' ;;
+  elf32-m68k) isa=m68k comment='\|' ;;
+  elf64-alpha) isa=alpha comment='#' ;;
   *) echo "FAIL: no shape rules for $format"; exit 1 ;;
 esac
 
@@ -49,7 +52,8 @@ trap 'rm -rf "$work"' EXIT
 kind=object
 if "$readelf" -h "$file" 2>/dev/null | grep -q 'DYN (Shared object file)'; then
   kind=shared
-  { "$objdump" -R "$file" | awk '$2 ~ /^R_/ { s = $3; sub(/@.*/, "", s); print "slot", $1, s }'
+  { "$objdump" -R "$file" |
+      awk '$1 ~ /^[0-9a-f]+$/ && $2 ~ /^[A-Z][A-Z0-9_]*$/ { s = $3; sub(/@.*/, "", s); print "slot", $1, s }'
     "$readelf" -A "$file" 2>/dev/null |
       awk '$2 ~ /^-?[0-9]+\(gp\)$/ && NF >= 7 { print "gp", $2, $NF }'
     # PLT entries that the disassembler leaves unnamed (llvm-objdump on a
@@ -58,6 +62,16 @@ if "$readelf" -h "$file" 2>/dev/null | grep -q 'DYN (Shared object file)'; then
       awk '/^ *[0-9a-f]+:.*jmp.*\*.*# *(0x)?[0-9a-f]+/ {
              a = $1; sub(/:$/, "", a); g = $0; sub(/.*# *(0x)?/, "", g); sub(/ .*/, "", g)
              print "plt", a, g }'
+    # hppa's import stubs, which objdump names after whatever symbol
+    # precedes them: addil L%hi,r19,r1; ldo lo(r1),r22; ldw 0(r22),r21;
+    # bv r0(r21). r19 holds the linkage table's address (PLTGOT), so the
+    # stub jumps through the slot at PLTGOT + hi + lo.
+    case "$format" in
+      elf32-hppa*)
+        pltgot=$("$readelf" -d "$file" | awk '/\(PLTGOT\)/ { print $NF }')
+        "$objdump" -d --no-show-raw-insn -j .text "$file" |
+          awk -v pltgot="$pltgot" -f "$rules/hppa_stubs.awk" ;;
+    esac
     # i686's PIC thunk, which a stripped library leaves unnamed: the code
     # that loads its return address into %ebx and returns.
     if [ $isa = i386 ]; then
@@ -145,5 +159,13 @@ fi
 echo "$format ($kind):"
 cat "$work/listing"
 
+# 32-bit ARM's float ABI: hard float is marked in a linked file's flags and
+# in an object's attributes; soft float (armel) widens through libgcc.
+float_abi=hard
+if [ "$isa" = arm ] && ! "$readelf" -h -A "$file" 2>/dev/null |
+     grep -Eq 'Flags:.*hard-float|Tag_ABI_VFP_args: VFP registers'; then
+  float_abi=soft
+fi
+
 awk -v comment="$comment" -v slots="$work/slots" -f "$rules/normalize.awk" "$work/listing" |
-  awk -v format="$format" -f "$rules/common.awk" -f "$rules/$isa.awk"
+  awk -v format="$format" -v float_abi="$float_abi" -f "$rules/common.awk" -f "$rules/$isa.awk"

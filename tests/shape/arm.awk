@@ -2,13 +2,17 @@
 #
 # SPDX-License-Identifier: MIT
 
-# 32-bit ARM, EABI hard float (Thumb-2 or ARM), PIC. n's address arrives in
-# r0, x's in r1. The hook is __gnu_mcount_nc, called as "push {lr}" and then
+# 32-bit ARM, EABI (Thumb-2 or ARM), PIC. n's address arrives in r0, x's in
+# r1. The hook is __gnu_mcount_nc, called as "push {lr}" and then
 # "bl"/"blx": it pops that word itself and keeps r0-r3, so the addresses may
 # stay where they arrived. Before it only saving registers and setting up a
-# frame pointer are allowed. x is loaded as a single by vldr and widened by
-# vcvt.f64.f32 into d0. yn is reached by a tail branch, or by a call after
-# which only saved registers are popped and the function returns.
+# frame pointer are allowed. Hard float (float_abi=hard): x is loaded as a
+# single by vldr and widened by vcvt.f64.f32 into d0. Soft float (armel,
+# float_abi=soft): x is loaded as a word into a core register and widened
+# by libgcc's __aeabi_f2d, which takes it in r0 and returns the double in
+# r0:r1 (and, as any call, may change r0-r3, r12 and lr); yn then gets n in
+# r0 and the double in r2:r3. yn is reached by a tail branch, or by a call
+# after which only saved registers are popped and the function returns.
 
 function reg(r) {
   if (r == "sb") return "r9"
@@ -42,7 +46,7 @@ function written(op, ops, w,    a, l, i) {
   if (op ~ /^(pop|vpop|ldm)/) { gsub(/[{}]/, "", a[1]); split(a[1], l, ","); for (i in l) w[reg(l[i])] = 1 }
 }
 
-BEGIN { role["r0"] = "n"; role["r1"] = "x" }
+BEGIN { role["r0"] = "n"; role["r1"] = "x"; soft = float_abi == "soft" }
 
 {
   n++; op = $1; ops = $2
@@ -57,6 +61,8 @@ BEGIN { role["r0"] = "n"; role["r1"] = "x" }
   moved = op ~ /^movs?$/ ? role[reg(arg[2])] : ""
   written(op, ops, w)
   for (r in w) { delete role[r]; if (moved != "") role[r] = moved }
+  # What a core register holds once loaded: n's value, or x's bits.
+  if (loads(op) && arg[1] ~ /^r/ && (through == "n" || through == "x")) role[reg(arg[1])] = through "val"
   pushed_lr = last_push_lr; last_push_lr = insn == "push {lr}" || insn == "str lr,[sp,#-4]!"
 }
 
@@ -87,7 +93,17 @@ called {
   next
 }
 
+# Soft float: the one widening, of x's bits in r0, into r0:r1.
+soft && op ~ /^blx?$/ && sym($0) == "__aeabi_f2d" {
+  widened++
+  if (role["r0"] != "xval") fail("widens something other than x's bits in r0: " $0)
+  for (r in role) if (reg(r) ~ /^r[0-3]$|^r12$|^lr$/) delete role[r]
+  role["r0"] = "lo"; role["r1"] = "hi"
+  next
+}
 branches(op) {
+  if (soft && sym($0) == "yn" && !(role["r0"] == "nval" && role["r2"] == "lo" && role["r3"] == "hi"))
+    fail("calls yn without n in r0 and the widened x in r2:r3: " $0)
   if (sym($0) == "yn" && op ~ /^(b|bl|blx)(\.w)?$/) { called = n; tail = op ~ /^b(\.w)?$/ }
   else fail("calls or branches after the hook: " $0)
   next
@@ -101,12 +117,13 @@ loads(op) && through == "n" {
 }
 loads(op) && through == "x" {
   arg_loads++
-  if (op != "vldr" || arg[1] !~ /^s/) fail("reads x other than as a single: " $0)
+  if (soft ? op !~ /^ldr(\.w)?$/ || arg[1] !~ /^r/ : op != "vldr" || arg[1] !~ /^s/)
+    fail("reads x other than as a single: " $0)
   next
 }
 loads(op) && mem != "" { fail("reads through an address other than n's or x's: " $0); next }
 stores(op) { fail("stores to memory: " $0); next }
-op == "vcvt.f64.f32" { widened++; next }
+op == "vcvt.f64.f32" && !soft { widened++; next }
 op ~ /^vcvt/ { fail("narrows, truncates or converts: " $0); next }
 # Between the hook and yn: the loads, the widening, register moves, popping
 # saved registers and releasing the stack.
@@ -119,5 +136,5 @@ op ~ /^vcvt/ { fail("narrows, truncates or converts: " $0); next }
 END {
   check_counts()
   check_way_out()
-  verdict("push {lr} and the hook first, one load of each argument, one vcvt.f64.f32, nothing after yn but " (tail ? "the tail branch" : "restoring registers and returning"))
+  verdict("push {lr} and the hook first, one load of each argument, one " (soft ? "__aeabi_f2d" : "vcvt.f64.f32") ", nothing after yn but " (tail ? "the tail branch" : "restoring registers and returning"))
 }

@@ -8,8 +8,9 @@
 
 function fail(msg) { print "FAIL: " msg; bad = 1 }
 
-# The symbol a relocation on this instruction names, or "".
-function sym(s) { return match(s, /@[^ ]+$/) ? substr(s, RSTART + 1) : "" }
+# The symbol a relocation on this instruction names, or "". The blank
+# before it keeps m68k's "%a0@" operands apart.
+function sym(s) { return match(s, / @[^ ]+$/) ? substr(s, RSTART + 2) : "" }
 
 # The counts that targets loading x straight from its address keep: the
 # hook seen (hook), loads of n and of x (order_loads, arg_loads) and

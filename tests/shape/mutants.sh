@@ -42,9 +42,10 @@ shape() { # FILE: passed or failed
 cp "$top/src/besyn.cpp" "$work/real.cpp"
 build real "$@" || { echo "FAIL: the real entry point does not build"; exit 1; }
 # The hook is what -pg makes the real object call (mcount, _mcount,
-# __gnu_mcount_nc).
+# __gnu_mcount_nc), besides yn, the PIC helpers and soft float's widening
+# (__aeabi_f2d).
 hook=$("$nm" -u "$work/real/besyn.o" |
-  awk '$2 != "yn" && $2 !~ /^(\.TOC\.|_GLOBAL_OFFSET_TABLE_|_gp_disp|__x86\.get_pc_thunk\..*)$/ { print $2 }')
+  awk '$2 != "yn" && $2 !~ /^(\.TOC\.|_GLOBAL_OFFSET_TABLE_|_gp_disp|__x86\.get_pc_thunk\..*|__aeabi_f2d)$/ { print $2 }')
 
 head='#include <math.h>
 #include <stdio.h>

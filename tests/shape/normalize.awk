@@ -11,8 +11,9 @@
 #
 # awk -v comment=REGEX -v slots=FILE -f normalize.awk LISTING
 # comment: what starts a comment in the target's disassembly.
-# slots: "slot ADDRESS SYMBOL" (dynamic relocations) and "gp OFFSET(gp)
-# SYMBOL" (MIPS GOT entries) lines; empty for an object.
+# slots: "slot ADDRESS SYMBOL" (dynamic relocations), "gp OFFSET(gp)
+# SYMBOL" (MIPS GOT entries) and "stub ADDRESS SLOT" (PLT call stubs, with
+# the slot each jumps through) lines; empty for an object.
 
 function hex(s,    i, c, v) {
   s = tolower(s); sub(/^[ \t]*(0x)?/, "", s); v = 0
@@ -116,13 +117,25 @@ BEGIN {
   # MIPS: GOT entries are reached at offsets from gp.
   if (symbol == "" && match(ops, /-?[0-9]+\(gp\)$/))
     symbol = gp[substr(ops, RSTART, RLENGTH)]
+  # Alpha: gp is the address of "ldah gp,hi(t12)" (the function's entry,
+  # in t12) or of "ldah gp,hi(ra)" (just after a call, ra), plus 65536 hi,
+  # plus the lo of the "lda gp,lo(gp)" that follows; GOT slots are loaded
+  # at offsets from it.
+  if (op == "ldah" && match(ops, /^gp,-?[0-9]+\((t12|ra)\)$/))
+    alpha_gp = address + 65536 * substr(ops, 4, index(ops, "(") - 4)
+  else if (op == "lda" && ops ~ /^gp,-?[0-9]+\(gp\)$/ && alpha_gp != "")
+    alpha_gp += substr(ops, 4, index(ops, "(") - 4)
+  else if (symbol == "" && alpha_gp != "" && op == "ldq" && match(ops, /,-?[0-9]+\(gp\)$/))
+    symbol = slot[alpha_gp + substr(ops, RSTART + 1, RLENGTH - 5)]
 
   insn = op (ops != "" ? " " ops : "")
   next
 }
 
-# A relocation on the instruction above names its symbol.
-/^[ \t]+[0-9a-f]+:[ \t]+R_[A-Za-z0-9_]+/ {
+# A relocation on the instruction above names its symbol. Alpha's types
+# have no R_ prefix; its GPDISP (the gp set-up) and LITUSE (a use of a
+# loaded address) name sections, not symbols.
+/^[ \t]+[0-9a-f]+:[ \t]+(R_[A-Za-z0-9_]+|ELF_LITERAL|HINT|GPREL[A-Z0-9]*|BRADDR|BRSGP)[ \t]/ {
   s = $NF
   sub(/[-+]0x[0-9a-f]+$/, "", s)
   if (s !~ /^\*ABS\*/ && s !~ /^R_/) symbol = s
