@@ -119,9 +119,9 @@ int visible_flags() {
 // The differential runs once in each rounding mode, against yn in the same
 // mode: yn's results differ between modes (for orders 0 and 1, near
 // overflow and elsewhere), so a library that switches to round-to-nearest
-// around the call fails, and one that leaves another mode behind fails the
-// check of the mode after the call. A mode this target cannot set is
-// reported as skipped.
+// around the call fails, and one that leaves another mode behind than yn
+// does fails the check of the mode after the call. A mode this target
+// cannot set is reported as skipped.
 class Differential : public ::testing::TestWithParam<RoundingMode> {
  protected:
   void SetUp() override {
@@ -143,9 +143,24 @@ class Differential : public ::testing::TestWithParam<RoundingMode> {
       EXPECT_EQ(got.bits, want.bits) << describe(n, xbits, a);
       EXPECT_EQ(got.err, want.err) << describe(n, xbits, a);
       if (visible_flags() != 0) EXPECT_EQ(got.flags, want.flags) << describe(n, xbits, a);
-      EXPECT_EQ(got.round, a.round)
-          << "the call changed the rounding mode: " << describe(n, xbits, a);
+      // yn itself may leave another mode (glibc's y1 and yn under qemu-m68k
+      // return in round-to-nearest); besyn_ leaves what yn leaves.
+      EXPECT_EQ(got.round, want.round)
+          << "the call left another rounding mode than yn does: " << describe(n, xbits, a);
+      ++calls_;
+      if (want.round != a.round) ++mode_changed_by_yn_;
     }
+  }
+
+ private:
+  int calls_ = 0;
+  int mode_changed_by_yn_ = 0;
+
+ public:
+  ~Differential() override {
+    if (mode_changed_by_yn_ > 0)
+      std::printf("note: yn itself changed the rounding mode %s in %d of %d calls\n",
+                  GetParam().name, mode_changed_by_yn_, calls_);
   }
 };
 
