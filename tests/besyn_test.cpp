@@ -143,8 +143,8 @@ class Differential : public ::testing::TestWithParam<RoundingMode> {
       EXPECT_EQ(got.bits, want.bits) << describe(n, xbits, a);
       EXPECT_EQ(got.err, want.err) << describe(n, xbits, a);
       if (visible_flags() != 0) EXPECT_EQ(got.flags, want.flags) << describe(n, xbits, a);
-      // yn itself may leave another mode (glibc's y1 and yn under qemu-m68k
-      // return in round-to-nearest); besyn_ leaves what yn leaves.
+      // yn itself may leave another mode (under qemu-m68k, for orders other
+      // than 0, it returns in round-to-nearest); besyn_ leaves what yn leaves.
       EXPECT_EQ(got.round, want.round)
           << "the call left another rounding mode than yn does: " << describe(n, xbits, a);
       ++calls_;
