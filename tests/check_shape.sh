@@ -108,6 +108,22 @@ if "$readelf" -h "$file" 2>/dev/null | grep -q 'DYN (Shared object file)'; then
           }'
       ;;
     esac
+    # 32-bit POWER's PLT call stubs, which a stripped library leaves
+    # unnamed: "lwz r11,OFF(r30)", "mtctr r11", "bctr" jumps through the
+    # slot at OFF from the GOT pointer that the caller keeps in r30, so the
+    # slot is found in the caller's code (normalize.awk).
+    if [ "$format" = elf32-powerpc ]; then
+      "$objdump" -d --no-show-raw-insn -j .text "$file" |
+        awk '/^ *[0-9a-f]+:/ {
+               a = $1; sub(/:$/, "", a)
+               if ($2 == "lwz" && $3 ~ /^r11,-?[0-9]+\(r30\)$/) {
+                 at = a; off = substr($3, 5); sub(/\(.*/, "", off); n = 1; next
+               }
+               if (n == 1 && $2 == "mtctr" && $3 == "r11") { n = 2; next }
+               if (n == 2 && $2 == "bctr") print "got2", at, off
+               n = 0
+             }'
+    fi
   } > "$work/slots"
 fi
 : >> "$work/slots"
@@ -145,6 +161,23 @@ fi
        on && gap { exit }
        on' > "$work/listing"
 [ -s "$work/listing" ] || { echo "FAIL: no $entry in $file"; exit 1; }
+
+# 32-bit POWER: the library's own copy of the profiler hook. glibc's
+# _mcount comes from libc_nonshared.a, which the library links in and keeps
+# hidden, and it calls __mcount_internal in libc through a stub. Stripping
+# leaves the copy unnamed: a call is the hook's when the code it goes to
+# calls __mcount_internal before it first returns or branches away.
+if [ $kind = shared ] && [ "$format" = elf32-powerpc ]; then
+  awk '$2 == "bl" { print $3 }' "$work/listing" | sort -u | while read -r target; do
+    if "$objdump" -d --no-show-raw-insn --start-address="0x$target" \
+         --stop-address=$((0x$target + 512)) "$file" |
+       awk -v comment='#' -v slots="$work/slots" -f "$rules/normalize.awk" |
+       awk '{ print } $1 ~ /^(b|ba|blr|bctr)$/ { exit }' |
+       grep -q '^bl [0-9a-f]* @__mcount_internal$'; then
+      echo "code $target _mcount" >> "$work/slots"
+    fi
+  done
+fi
 
 # ELFv1: besyn_ itself is the descriptor, in .opd, in every symbol table
 # that names it (the archive's, the shared library's dynamic one).

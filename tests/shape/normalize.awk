@@ -12,8 +12,11 @@
 # awk -v comment=REGEX -v slots=FILE -f normalize.awk LISTING
 # comment: what starts a comment in the target's disassembly.
 # slots: "slot ADDRESS SYMBOL" (dynamic relocations), "gp OFFSET(gp)
-# SYMBOL" (MIPS GOT entries) and "stub ADDRESS SLOT" (PLT call stubs, with
-# the slot each jumps through) lines; empty for an object.
+# SYMBOL" (MIPS GOT entries), "stub ADDRESS SLOT" (PLT call stubs, with
+# the slot each jumps through), "got2 ADDRESS OFFSET" (32-bit POWER's call
+# stubs, with the slot's offset from the caller's GOT pointer) and "code
+# ADDRESS SYMBOL" (unnamed code recognised by what it does) lines; empty
+# for an object.
 
 function hex(s,    i, c, v) {
   s = tolower(s); sub(/^[ \t]*(0x)?/, "", s); v = 0
@@ -27,7 +30,8 @@ function hex(s,    i, c, v) {
 function signed_hex(s) { return s ~ /^-/ ? -hex(substr(s, 2)) : hex(s) }
 
 # The symbol an annotation such as <yn@plt>, <mcount@GLIBC_2.2.5>,
-# <00000018.plt_call._mcount>, <00008000.got2.plt_pic32.yn> or
+# <00000018.plt_call._mcount>, <00008000.got2.plt_pic32.yn>,
+# <00000000.plt_pic32.__mcount_internal> or
 # <besyn_+0x1a> names, or "" for besyn_ itself (and .besyn_, its code under
 # ELFv1), for local labels inside it (<.LVL1+0x2> on RISC-V) and for
 # anonymous targets.
@@ -37,7 +41,7 @@ function annotated(s,    name) {
     name = substr(s, RSTART + 1, RLENGTH - 2)
     s = substr(s, RSTART + RLENGTH)
   }
-  sub(/^[0-9a-f]+\.(plt_call|got2\.plt_pic32)\./, "", name)
+  sub(/^[0-9a-f]+\.(plt_call|(got2\.)?plt_pic32)\./, "", name)
   sub(/[-+]0x[0-9a-f]+$/, "", name)
   sub(/@.*$/, "", name)
   return name ~ /^\.?besyn_$/ || name ~ /^(\*ABS\*|\.L)/ ? "" : name
@@ -57,6 +61,8 @@ BEGIN {
     else if (f[1] == "thunk") thunk_at[hex(f[2])] = 1
     else if (f[1] == "stub") stub[hex(f[2])] = hex(f[3])
     else if (f[1] == "plt") plt[hex(f[2]) - hex(f[2]) % 16] = hex(f[3])
+    else if (f[1] == "got2") got2[hex(f[2])] = f[3] + 0
+    else if (f[1] == "code") code[hex(f[2])] = f[3]
   }
   llvm = 0
 }
@@ -127,6 +133,27 @@ BEGIN {
     alpha_gp += substr(ops, 4, index(ops, "(") - 4)
   else if (symbol == "" && alpha_gp != "" && op == "ldq" && match(ops, /,-?[0-9]+\(gp\)$/))
     symbol = slot[alpha_gp + substr(ops, RSTART + 1, RLENGTH - 5)]
+
+  # 32-bit POWER PIC: "bcl 20,31" to the next instruction leaves that
+  # instruction's address in the link register, "mflr r30" takes it, and
+  # the addis and addi that follow add the distance to the GOT pointer. A
+  # call of a stub (got2 lines) goes through the slot at the stub's offset
+  # from r30. Any other write of r30 or the link register forgets them.
+  if (op == "bcl" && ops ~ /^20,(31|4\*cr7\+so),[0-9a-f]+$/)
+    ppc_lr = hex(substr(ops, match(ops, /,[0-9a-f]+$/) + 1)) == address + 4 ? address + 4 : ""
+  else if (op ~ /^b.*l[+-]?$/ || op == "mtlr")
+    ppc_lr = ""
+  if (op == "mflr" && ops == "r30") ppc_got = ppc_lr
+  else if (op == "addis" && ops ~ /^r30,r30,-?[0-9]+$/ && ppc_got != "")
+    ppc_got += 65536 * substr(ops, 9)
+  else if (op == "addi" && ops ~ /^r30,r30,-?[0-9]+$/ && ppc_got != "")
+    ppc_got += substr(ops, 9)
+  else if (ops ~ /^r30,/ && op !~ /^(st|cmp|tw|dcb)/)
+    ppc_got = ""
+  if (op == "bl" && ppc_got != "" && (hex(ops) in got2))
+    symbol = slot[ppc_got + got2[hex(ops)]]
+  # Unnamed code that check_shape.sh recognised by what it does.
+  if (op ~ /^bl?$/ && (hex(ops) in code)) symbol = code[hex(ops)]
 
   insn = op (ops != "" ? " " ops : "")
   next
