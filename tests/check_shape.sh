@@ -70,7 +70,7 @@ if "$readelf" -h "$file" 2>/dev/null | grep -q 'DYN (Shared object file)'; then
       elf32-hppa*)
         pltgot=$("$readelf" -d "$file" | awk '/\(PLTGOT\)/ { print $NF }')
         "$objdump" -d --no-show-raw-insn -j .text "$file" |
-          awk -v pltgot="$pltgot" -f "$rules/hppa_stubs.awk" ;;
+          awk -v pltgot="$pltgot" -f "$rules/hex.awk" -f "$rules/hppa_stubs.awk" ;;
     esac
     # i686's PIC thunk, which a stripped library leaves unnamed: the code
     # that loads its return address into %ebx and returns.
@@ -81,31 +81,11 @@ if "$readelf" -h "$file" 2>/dev/null | grep -q 'DYN (Shared object file)'; then
                prev = $0; gsub(/ +/, "", prev); sub(/^mov/, "mov ", prev); at = a }'
     fi
     # 64-bit POWER's PLT call stubs, which a stripped library leaves
-    # unnamed: "std r2,24(r1)" (ELFv2; 40(r1) for ELFv1), "addis R,r2,HI"
-    # (R r12 or r11, or none), "ld r12,LO(R or r2)", "mtctr r12" loads the
-    # slot at the TOC base (.got + 0x8000) + HI * 65536 + LO.
+    # unnamed: found through the TOC base (.got + 0x8000).
     case $format in elf64-powerpc | elf64-powerpcle)
       got=$("$readelf" -SW "$file" | awk '{ sub(/^ *\[ *[0-9]+\] */, "") } $1 == ".got" { print $3; exit }')
       [ -z "$got" ] || "$objdump" -d --no-show-raw-insn -j .text "$file" |
-        awk -v got="$got" '
-          function hex(s,    i, v) {
-            v = 0; s = tolower(s)
-            for (i = 1; i <= length(s); i++) v = v * 16 + index("0123456789abcdef", substr(s, i, 1)) - 1
-            return v
-          }
-          /^ *[0-9a-f]+:/ {
-            a = $1; sub(/:$/, "", a); op = $2; ops = $3
-            if (op == "std" && ops ~ /^r2,(24|40)\(r1\)$/) { at = a; hi = 0; base = "r2"; n = 1; next }
-            if (n == 1 && op == "addis" && ops ~ /^r1[12],r2,-?[0-9]+$/) {
-              split(ops, f, ","); base = f[1]; hi = f[3]; n = 2; next
-            }
-            if (n >= 1 && op == "ld" && ops ~ /^r12,-?[0-9]+\(r[0-9]+\)$/) {
-              lo = ops; sub(/^r12,/, "", lo); r = lo; sub(/\(.*/, "", lo); sub(/.*\(/, "", r); sub(/\)/, "", r)
-              if (r == base) { slot = hex(got) + 32768 + hi * 65536 + lo; n = 3; next }
-            }
-            if (n == 3 && op == "mtctr" && ops == "r12") printf "stub %s %x\n", at, slot
-            n = 0
-          }'
+        awk -v got="$got" -f "$rules/hex.awk" -f "$rules/ppc64_stubs.awk"
       ;;
     esac
     # 32-bit POWER's PLT call stubs, which a stripped library leaves
@@ -138,17 +118,14 @@ fi
 # table for linker relaxation.
 range=
 if [ $kind = shared ] && [ "$entry" = besyn_ ]; then
-  range=$("$readelf" -W --dyn-syms "$file" |
-    awk -v thumb="$([ $isa = arm ] && echo 1)" '
-      function hex(s,    i, v) {
-        v = 0; s = tolower(s)
-        for (i = 1; i <= length(s); i++) v = v * 16 + index("0123456789abcdef", substr(s, i, 1)) - 1
-        return v
-      }
-      $4 == "FUNC" && $(NF - 1) != "UND" && $NF == "besyn_" {
-        a = hex($2); if (thumb) a -= a % 2   # the Thumb bit is no part of the address
-        printf "--start-address=%d --stop-address=%d\n", a, a + $3; exit
-      }')
+  # shellcheck disable=SC2046 # the address and the size, or nothing
+  set -- $("$readelf" -W --dyn-syms "$file" |
+    awk '$4 == "FUNC" && $(NF - 1) != "UND" && $NF == "besyn_" { print $2, $3; exit }')
+  if [ $# -eq 2 ]; then
+    start=$((0x$1))
+    [ $isa = arm ] && start=$((start - start % 2))   # the Thumb bit is no part of the address
+    range="--start-address=$start --stop-address=$((start + $2))"
+  fi
   [ -n "$range" ] || { echo "FAIL: besyn_ is not a defined function in $file's dynamic symbols"; exit 1; }
 fi
 # shellcheck disable=SC2086 # $range is two options or none
@@ -171,7 +148,7 @@ if [ $kind = shared ] && [ "$format" = elf32-powerpc ]; then
   awk '$2 == "bl" { print $3 }' "$work/listing" | sort -u | while read -r target; do
     if "$objdump" -d --no-show-raw-insn --start-address="0x$target" \
          --stop-address=$((0x$target + 512)) "$file" |
-       awk -v comment='#' -v slots="$work/slots" -f "$rules/normalize.awk" |
+       awk -v comment='#' -v slots="$work/slots" -f "$rules/hex.awk" -f "$rules/normalize.awk" |
        awk '{ print } $1 ~ /^(b|ba|blr|bctr)$/ { exit }' |
        grep -q '^bl [0-9a-f]* @__mcount_internal$'; then
       echo "code $target _mcount" >> "$work/slots"
@@ -200,5 +177,5 @@ if [ "$isa" = arm ] && ! "$readelf" -h -A "$file" 2>/dev/null |
   float_abi=soft
 fi
 
-awk -v comment="$comment" -v slots="$work/slots" -f "$rules/normalize.awk" "$work/listing" |
+awk -v comment="$comment" -v slots="$work/slots" -f "$rules/hex.awk" -f "$rules/normalize.awk" "$work/listing" |
   awk -v format="$format" -v float_abi="$float_abi" -f "$rules/common.awk" -f "$rules/$isa.awk"

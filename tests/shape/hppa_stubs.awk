@@ -7,17 +7,7 @@
 # Prints "stub ADDRESS SLOT" for each, SLOT = pltgot + hi + lo (hex), the
 # function descriptor it jumps through; r19 holds PLTGOT's address.
 #
-# awk -v pltgot=0xADDRESS -f hppa_stubs.awk LISTING
-
-function hex(s,    i, c, v, neg) {
-  s = tolower(s); sub(/^0x/, "", s); neg = sub(/^-/, "", s); v = 0
-  for (i = 1; i <= length(s); i++) {
-    c = index("0123456789abcdef", substr(s, i, 1))
-    if (c == 0) break
-    v = v * 16 + c - 1
-  }
-  return neg ? -v : v
-}
+# awk -v pltgot=0xADDRESS -f hex.awk -f hppa_stubs.awk LISTING
 
 /^ *[0-9a-f]+:[ \t]/ {
   a = $1; sub(/:$/, "", a)
@@ -29,6 +19,6 @@ function hex(s,    i, c, v, neg) {
   }
   if (step == 2 && $2 == "ldw" && $3 == "0(r22),r21") { step = 3; next }
   if (step == 3 && $2 == "bv" && $3 == "r0(r21)")
-    printf "stub %s %x\n", start, hex(pltgot) + hex(hi) + hex(lo)
+    printf "stub %s %x\n", start, hex(pltgot) + signed_hex(hi) + signed_hex(lo)
   step = 0
 }

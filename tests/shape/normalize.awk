@@ -9,7 +9,7 @@
 # object or an archive member) or, in a shared library, from the PLT entry
 # or GOT slot it goes through.
 #
-# awk -v comment=REGEX -v slots=FILE -f normalize.awk LISTING
+# awk -v comment=REGEX -v slots=FILE -f hex.awk -f normalize.awk LISTING
 # comment: what starts a comment in the target's disassembly.
 # slots: "slot ADDRESS SYMBOL" (dynamic relocations), "gp OFFSET(gp)
 # SYMBOL" (MIPS GOT entries), "stub ADDRESS SLOT" (PLT call stubs, with
@@ -18,16 +18,6 @@
 # ADDRESS SYMBOL" (unnamed code recognised by what it does) lines; empty
 # for an object.
 
-function hex(s,    i, c, v) {
-  s = tolower(s); sub(/^[ \t]*(0x)?/, "", s); v = 0
-  for (i = 1; i <= length(s); i++) {
-    c = index("0123456789abcdef", substr(s, i, 1))
-    if (c == 0) break
-    v = v * 16 + c - 1
-  }
-  return v
-}
-function signed_hex(s) { return s ~ /^-/ ? -hex(substr(s, 2)) : hex(s) }
 
 # The symbol an annotation such as <yn@plt>, <mcount@GLIBC_2.2.5>,
 # <00000018.plt_call._mcount>, <00008000.got2.plt_pic32.yn>,
