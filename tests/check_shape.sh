@@ -26,7 +26,7 @@ rules=$(dirname "$0")/shape
 entry=besyn_
 format=$("$objdump" -f "$file" | sed -n 's/.*file format //p' | head -n 1)
 case "$format" in
-  elf64-x86-64) isa=x86_64 comment='#' ;;
+  elf64-x86-64 | elf32-x86-64) isa=x86_64 comment='#' ;;
   elf32-i386) isa=i386 comment='#' ;;
   elf32-trad*mips | elf64-trad*mips) isa=mips comment='#' ;;
   elf64-littleaarch64) isa=aarch64 comment='//' ;;

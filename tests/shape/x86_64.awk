@@ -10,7 +10,9 @@
 # 32-bit load of n into %edi, one single-precision load of x, widened by
 # (v)cvtss2sd into %xmm0, registers restored, and the way out is a tail jump
 # to yn (directly, through the PLT or, with -fno-plt, through the GOT), so
-# nothing at all runs after it.
+# nothing at all runs after it. x32 (elf32-x86-64) is the same code with
+# 32-bit pointers: the addresses arrive in %edi and %esi, and the frame is
+# made and freed through %esp.
 
 # A general register by its 64-bit name without the size: %edi, %rdi -> di;
 # %r14d, %r14 -> r14. "" for anything else.
@@ -27,7 +29,7 @@ function is_mem(m) { return m ~ /\(/ }
 function held(r) { return gpr(r) != "" ? reg[gpr(r)] : xmm(r) != "" ? vec[xmm(r)] : "" }
 function hold(r, what) { if (gpr(r) != "") reg[gpr(r)] = what; else if (xmm(r) != "") vec[xmm(r)] = what }
 
-BEGIN { reg["di"] = "nptr"; reg["si"] = "xptr" }
+BEGIN { reg["di"] = "nptr"; reg["si"] = "xptr"; stack = format == "elf32-x86-64" ? "%esp" : "%rsp" }
 
 { op = $1; ops = $2; sub(/ @[^ ]+$/, "", ops); k = operands(ops, o); dst = o[k] }
 # llvm-objdump spells the size suffix of a call or jump without registers.
@@ -36,7 +38,7 @@ op ~ /^(call|jmp)q$/ { op = substr(op, 1, length(op) - 1) }
 !hook {
   if (op == "call" && sym($0) ~ /^_?mcount$/) { hook = 1; next }
   if (op == "endbr64" || op == "push" && k == 1 && gpr(dst) != "" ||
-      op == "sub" && k == 2 && o[1] ~ /^\$/ && dst == "%rsp")
+      op == "sub" && k == 2 && o[1] ~ /^\$/ && dst == stack)
     next
   if (op == "mov" && k == 2 && gpr(o[1]) != "" && gpr(dst) != "") { hold(dst, held(o[1])); next }
   fail("runs \"" $0 "\" before the profiler hook")
@@ -89,7 +91,7 @@ op ~ /^v?(pxor|xorps|xorpd)$/ && (k == 2 && o[1] == o[2] || k == 3 && o[1] == o[
   hold(dst, ""); next
 }
 op == "pop" && k == 1 && gpr(dst) != "" { hold(dst, ""); next }
-op == "leave" || op == "add" && k == 2 && o[1] ~ /^\$/ && dst == "%rsp" { next }
+op == "leave" || op == "add" && k == 2 && o[1] ~ /^\$/ && dst == stack { next }
 { fail("runs \"" $0 "\" before yn") }
 
 END {
