@@ -12,8 +12,17 @@
 # two cores, sets BESYN_BUILD_TEST_TIMEOUT itself. A TIMEOUT of 0 (no
 # timeout, for an opt-in run of hours) is kept. On a slower machine, raise
 # both.
-set(BESYN_TEST_TIMEOUT 60 CACHE STRING "Seconds a test may take (a program's run)")
-set(BESYN_BUILD_TEST_TIMEOUT 300 CACHE STRING
+set(besyn_timeout 60)
+set(besyn_build_timeout 300)
+if(BESYN_TESTS_IN_VM)
+  # x32's tests run in a virtual machine under qemu's TCG, its compilers
+  # and binutils too (.ci/x32): there the slowest program's test took 16 s,
+  # and the slowest build test 270 s, on two virtual CPUs.
+  set(besyn_timeout 180)
+  set(besyn_build_timeout 1200)
+endif()
+set(BESYN_TEST_TIMEOUT ${besyn_timeout} CACHE STRING "Seconds a test may take (a program's run)")
+set(BESYN_BUILD_TEST_TIMEOUT ${besyn_build_timeout} CACHE STRING
   "Seconds a test that configures and builds a project may take")
 
 if(NOT COMMAND besyn_default_timeouts)
