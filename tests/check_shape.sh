@@ -40,6 +40,7 @@ case "$format" in
   elf32-hppa-linux) isa=hppa comment=';' ;;
   elf32-m68k) isa=m68k comment='\|' ;;
   elf64-alpha) isa=alpha comment='#' ;;
+  elf64-loongarch) isa=loongarch64 comment='#' ;;
   *) echo "FAIL: no shape rules for $format"; exit 1 ;;
 esac
 
@@ -114,8 +115,8 @@ fi
 # function descriptor (ELFv1), the code is found by the symbol objdump
 # names it by (.besyn_), which it makes from the descriptor even in a
 # stripped file. In an object the code runs to the next
-# symbol but local labels, which RISC-V's assembler keeps in the symbol
-# table for linker relaxation.
+# symbol but local labels, which RISC-V's assembler (.L*) and LoongArch's
+# (L0^A) keep in the symbol table for linker relaxation.
 range=
 if [ $kind = shared ] && [ "$entry" = besyn_ ]; then
   # shellcheck disable=SC2046 # the address and the size, or nothing
@@ -134,7 +135,7 @@ fi
        $1 ~ /^[0-9a-f]+$/ { name = $2; sub(/@@[A-Za-z0-9_.]+>:$/, ">:", name) }
        $1 ~ /^[0-9a-f]+$/ && name == entry { on = 1; next }
        on && /^$/ { gap = 1; next }
-       on && gap && /^[0-9a-f]+ <\.L[^>]*>:$/ { gap = 0; next }
+       on && gap && /^[0-9a-f]+ <(\.L|L0\^A)[^>]*>:$/ { gap = 0; next }
        on && gap { exit }
        on' > "$work/listing"
 [ -s "$work/listing" ] || { echo "FAIL: no $entry in $file"; exit 1; }

@@ -23,7 +23,8 @@
 # <00000018.plt_call._mcount>, <00008000.got2.plt_pic32.yn>,
 # <00000000.plt_pic32.__mcount_internal> or
 # <besyn_+0x1a> names, or "" for besyn_ itself (and .besyn_, its code under
-# ELFv1), for local labels inside it (<.LVL1+0x2> on RISC-V) and for
+# ELFv1), for local labels inside it (<.LVL1+0x2> on RISC-V, <L0^A+0x4> on
+# LoongArch) and for
 # anonymous targets.
 function annotated(s,    name) {
   name = ""
@@ -34,7 +35,7 @@ function annotated(s,    name) {
   sub(/^[0-9a-f]+\.(plt_call|(got2\.)?plt_pic32)\./, "", name)
   sub(/[-+]0x[0-9a-f]+$/, "", name)
   sub(/@.*$/, "", name)
-  return name ~ /^\.?besyn_$/ || name ~ /^(\*ABS\*|\.L)/ ? "" : name
+  return name ~ /^\.?besyn_$/ || name ~ /^(\*ABS\*|\.L|L0\^A)/ ? "" : name
 }
 
 function flush() {
