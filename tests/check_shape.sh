@@ -41,6 +41,7 @@ case "$format" in
   elf32-m68k) isa=m68k comment='\|' ;;
   elf64-alpha) isa=alpha comment='#' ;;
   elf64-loongarch) isa=loongarch64 comment='#' ;;
+  elf32-sh-linux | elf32-shbig-linux) isa=sh4 comment='!' ;;
   *) echo "FAIL: no shape rules for $format"; exit 1 ;;
 esac
 
@@ -105,7 +106,19 @@ if "$readelf" -h "$file" 2>/dev/null | grep -q 'DYN (Shared object file)'; then
                n = 0
              }'
     fi
+    # SuperH's PLT entries, which a stripped library leaves unnamed.
+    if [ $isa = sh4 ]; then
+      pltgot=$("$readelf" -d "$file" | awk '/\(PLTGOT\)/ { print $NF }')
+      "$objdump" -d --no-show-raw-insn -j .plt "$file" |
+        awk -v pltgot="$pltgot" -f "$rules/hex.awk" -f "$rules/sh4_stubs.awk"
+    fi
   } > "$work/slots"
+fi
+# SuperH loads constants from literal pools; in an object the relocation on
+# a pool word names its symbol.
+if [ $isa = sh4 ] && [ $kind = object ]; then
+  "$objdump" -r -j .text "$file" |
+    awk '$1 ~ /^[0-9a-f]+$/ && $2 ~ /^R_SH_/ { s = $3; sub(/[-+]0x[0-9a-f]+$/, "", s); print "lit", $1, s }' > "$work/slots"
 fi
 : >> "$work/slots"
 
@@ -178,5 +191,5 @@ if [ "$isa" = arm ] && ! "$readelf" -h -A "$file" 2>/dev/null |
   float_abi=soft
 fi
 
-awk -v comment="$comment" -v slots="$work/slots" -f "$rules/hex.awk" -f "$rules/normalize.awk" "$work/listing" |
+awk -v comment="$comment" -v slots="$work/slots" -v isa=$isa -f "$rules/hex.awk" -f "$rules/normalize.awk" "$work/listing" |
   awk -v format="$format" -v float_abi="$float_abi" -f "$rules/common.awk" -f "$rules/$isa.awk"
