@@ -6,7 +6,8 @@
 # have: the configure presets in cmake/presets/ whose vendor data names a
 # Debian release to build them in ("besyn/ci": {"root": "trixie"}). Prints
 # "PRESET RELEASE" a line, or with -DROOT=RELEASE the presets of that
-# release only. .ci/run skips them in its loop; .ci/cross-trixie runs them.
+# release only. .ci/run leaves them out of its loop, and .ci/cross-root
+# runs them in a root of their release.
 #
 # cmake [-DROOT=RELEASE] -P .ci/root-presets.cmake
 cmake_minimum_required(VERSION 3.25)

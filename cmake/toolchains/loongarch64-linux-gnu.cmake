@@ -4,7 +4,7 @@
 
 # 64-bit LoongArch Linux (LP64D ABI), with Debian 13's cross toolchain
 # g++-loongarch64-linux-gnu and gfortran-loongarch64-linux-gnu (gcc 14),
-# which Debian 12 does not have; .ci/cross-trixie builds and tests this
+# which Debian 12 does not have; .ci/cross-root builds and tests this
 # target in a Debian 13 root.
 set(CMAKE_SYSTEM_PROCESSOR loongarch64)
 set(BESYN_CROSS_TRIPLET loongarch64-linux-gnu)
