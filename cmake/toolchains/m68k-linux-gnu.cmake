@@ -21,7 +21,10 @@ find_program(BESYN_QEMU_M68K qemu-m68k
 execute_process(COMMAND ${BESYN_QEMU_M68K} --version
   OUTPUT_VARIABLE besyn_qemu_version COMMAND_ERROR_IS_FATAL ANY)
 string(REGEX MATCH "version ([0-9.]+)" besyn_qemu_version "${besyn_qemu_version}")
-if(CMAKE_MATCH_1 VERSION_LESS 10.0)
+get_property(besyn_qemu_noted GLOBAL PROPERTY BESYN_QEMU_M68K_NOTED)
+if(CMAKE_MATCH_1 VERSION_LESS 10.0 AND NOT besyn_qemu_noted)
+  # Once, though each language's enabling reads this file again.
+  set_property(GLOBAL PROPERTY BESYN_QEMU_M68K_NOTED ON)
   message(STATUS "besyn: ${BESYN_QEMU_M68K} is qemu ${CMAKE_MATCH_1}, whose m68k shows "
     "no FP flags: Differential.FlagsAreCompared will be skipped; qemu-m68k 10.0 or "
     "later compares them (see docs/targets.md)")
