@@ -35,7 +35,7 @@ fail() { echo "FAIL: $*"; status=1; }
 # The trees' paths as given and with symbolic links resolved.
 paths="$source_dir $binary_dir"
 for dir in "$source_dir" "$binary_dir"; do
-  real=$(cd "$dir" && pwd -P) && paths="$paths $real"
+  real=$(cd "$dir" && pwd -P) && [ "$real" = "$dir" ] || paths="$paths $real"
 done
 
 for lib; do
