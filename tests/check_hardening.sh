@@ -90,6 +90,6 @@ for lib; do
       fail "$name names $path"
     fi
   done
-  [ $status -ne "$before" ] || echo "$name: hardened ($machine)"
+  [ $status -ne "$before" ] || echo "$name: checked ($machine)"
 done
 exit $status
