@@ -18,7 +18,8 @@ cp -R "$prefix" "$moved"
 
 status=0
 for dir in "$source_dir" "$binary_dir" "$prefix"; do
-  for path in "$dir" "$(cd "$dir" && pwd -P)"; do
+  real=$(cd "$dir" && pwd -P)
+  for path in $(printf '%s\n' "$dir" "$real" | sort -u); do
     named=$(LC_ALL=C grep -rlaF "$path" "$moved" | sed "s|^$moved/||" | tr '\n' ' ')
     [ -z "$named" ] || { echo "FAIL: these installed files name $path: $named"; status=1; }
   done
