@@ -14,7 +14,7 @@
 function fail(msg) { print "FAIL: " msg; failed = 1 }
 function trim(s) { gsub(/^[ \t]+|[ \t]+$/, "", s); return s }
 function norm(s) {
-  gsub(/−/, "-", s); gsub(/`/, "", s); gsub(/\*\*/, "", s)
+  gsub(/−/, "-", s); gsub(/`/, "", s); gsub(/\*\*/, "", s); gsub(/\+\/-/, "+-", s)
   gsub(/[ \t]+/, " ", s)
   return trim(s)
 }
@@ -71,10 +71,14 @@ file == 2 && intable && /^\| / && !/^\| x \|/ && !/^\|---/ {
   next
 }
 # The manual page, rendered: under ERRORS, each tag at the section's indent
-# and its text indented further, up to the next paragraph at the tag's
-# indent.
-file == 3 && /^[A-Z]/ { inerrors = ($0 == "ERRORS"); next }
-file == 3 && inerrors && /^       [^ ]/ {
+# (which differs between groff versions) and its text indented further, up
+# to the next paragraph at the tag's indent.
+file == 3 && /^[A-Z]/ { inerrors = ($0 == "ERRORS"); indent = 0; next }
+file == 3 && inerrors && NF {
+  match($0, /^ */)
+  if (!indent) indent = RLENGTH
+}
+file == 3 && inerrors && NF && RLENGTH == indent {
   flush()
   key = norm($0)
   tag = key == "x is +0 or -0 (pole error)" ? "pole" : \
@@ -87,7 +91,7 @@ file == 3 && inerrors && /^       [^ ]/ {
   body = ""
   next
 }
-file == 3 && inerrors && /^              / { body = body " " $0; next }
+file == 3 && inerrors && NF && RLENGTH > indent { body = body " " $0; next }
 function flush(    result, err) {
   if (tag == "" || body == "") return
   body = norm(body)
