@@ -36,7 +36,10 @@ cd "$work/src"
 env -u FC cmake -S . -B build -DBESYN_BUILD_TESTS=OFF > "$work/gfortran.log" 2>&1 ||
   { cat "$work/gfortran.log"; echo "FAIL: configuring with gfortran"; exit 1; }
 grep '^CMAKE_Fortran_COMPILER:' build/CMakeCache.txt
-sh -ex "$work/commands" > "$work/out" 2>&1 || { cat "$work/out"; echo "FAIL: the commands fail"; exit 1; }
+# Without the Fortran flags a package build exports (dpkg-buildflags' are
+# gfortran's, which flang rejects): a user's shell has none.
+env -u FCFLAGS -u FFLAGS sh -ex "$work/commands" > "$work/out" 2>&1 ||
+  { cat "$work/out"; echo "FAIL: the commands fail"; exit 1; }
 cat "$work/out"
 compiler=$(sed -n 's/^CMAKE_Fortran_COMPILER:[A-Z]*=//p' build/CMakeCache.txt)
 case $compiler in
