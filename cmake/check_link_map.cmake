@@ -18,7 +18,7 @@ if(NOT EXISTS "${MAP}")
     "the build's own link flags (CMAKE_SHARED_LINKER_FLAGS, LDFLAGS) comes "
     "after besyn's: remove it from there.")
 endif()
-file(STRINGS "${MAP}" linked REGEX "crtfastmath")
+file(STRINGS "${MAP}" linked REGEX "crtfastmath\\.o")
 if(linked)
   string(REGEX MATCH "[^ \t()]*crtfastmath[^ \t()]*" object "${linked}")
   file(REMOVE "${LIBRARY}")

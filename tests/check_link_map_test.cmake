@@ -40,23 +40,23 @@ foreach(case IN ITEMS fast guarded)
   execute_process(COMMAND "${CXX}" ${flags} -fPIC -shared -o "${library}" "${WORK}/f.cpp"
       "-Wl,-Map=${map}" ${options}
     COMMAND_ERROR_IS_FATAL ANY)
-  file(STRINGS "${map}" named REGEX "crtfastmath")
+  file(STRINGS "${map}" named REGEX "crtfastmath\\.o")
   list(LENGTH named named)
   check("${map}" "${library}")
   if(case STREQUAL "fast")
     if(status EQUAL 0)
-      list(APPEND failed "the check passed a link with ${shown} last, whose map names "
-        "crtfastmath ${named} times. The check said: ${output}\n")
+      string(APPEND failed "the check passed a link with ${shown} last, whose map names "
+        "crtfastmath.o ${named} times. The check said: ${output}\n")
     elseif(EXISTS "${library}")
-      list(APPEND failed "the check failed a link with ${shown} last but left the "
+      string(APPEND failed "the check failed a link with ${shown} last but left the "
         "library in place. The check said: ${output}\n")
     else()
       string(REGEX MATCH "took in [^,]*" what "${output}")
       message("${shown} last: the check fails (${what})")
     endif()
   elseif(NOT status EQUAL 0)
-    list(APPEND failed "the check failed a link with ${shown} last, whose map names "
-      "crtfastmath ${named} times. The check said: ${output}\n")
+    string(APPEND failed "the check failed a link with ${shown} last, whose map names "
+      "crtfastmath.o ${named} times. The check said: ${output}\n")
   else()
     message("${shown} last: the check passes")
   endif()
@@ -66,13 +66,13 @@ endforeach()
 file(COPY_FILE "${WORK}/libguarded.so" "${WORK}/libnomap.so")
 check("${WORK}/nomap.map" "${WORK}/libnomap.so")
 if(status EQUAL 0 OR EXISTS "${WORK}/libnomap.so")
-  list(APPEND failed "the check of a link that wrote no map passed or left the library "
+  string(APPEND failed "the check of a link that wrote no map passed or left the library "
     "in place. The check said: ${output}\n")
 else()
   message("no map: the check fails")
 endif()
 
 if(failed)
-  string(CONCAT failed ${failed})
+  string(STRIP "${failed}" failed)
   message(FATAL_ERROR "FAIL: ${failed}")
 endif()
