@@ -11,8 +11,8 @@ set(CMAKE_SYSTEM_PROCESSOR sparc)
 set(BESYN_CROSS_TRIPLET sparc64-linux-gnu)
 include(${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake)
 
-# The 32-bit libraries, found as the driver finds them; each missing one
-# named by its package.
+# The 32-bit libraries, found as the driver finds them (in its 32 or lib32
+# directories); each missing one named by its package.
 execute_process(COMMAND ${CMAKE_CXX_COMPILER} -dumpversion
   OUTPUT_VARIABLE version OUTPUT_STRIP_TRAILING_WHITESPACE)
 string(REGEX MATCH "^[0-9]+" version "${version}")
@@ -24,7 +24,8 @@ foreach(pair IN ITEMS "libc.so=libc6-dev-sparc" "libgcc.a=lib32gcc-${version}-de
   list(GET pair 1 package)
   execute_process(COMMAND ${CMAKE_CXX_COMPILER} -m32 -print-file-name=${file}
     OUTPUT_VARIABLE found OUTPUT_STRIP_TRAILING_WHITESPACE)
-  if(NOT IS_ABSOLUTE "${found}")
+  # Without the 32-bit one, the driver names the 64-bit file, or none.
+  if(NOT found MATCHES "/(lib)?32/")
     list(APPEND missing ${package}-sparc64-cross)
   endif()
 endforeach()
