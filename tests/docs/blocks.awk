@@ -7,7 +7,9 @@
 # Markdown, or before a manual page's .EX, is "<!-- run by tests/DIR: NAME -->"
 # (".\" run by tests/DIR: NAME"), naming a block that a registered test
 # runs, one of KNOWN ("tests/DIR: NAME" entries, |-separated), or
-# "<!-- not run: REASON -->" (".\" not run: REASON").
+# "<!-- not run: REASON -->" (".\" not run: REASON"). CI's own marker
+# ("<!-- ci: ... -->", read by .ci/debian-release) may stand between the
+# two.
 #
 # usage: awk -v known=LIST -f blocks.awk FILE...
 BEGIN { n = split(known, k, "|"); for (i = 1; i <= n; i++) runner[k[i]] = 1 }
@@ -29,6 +31,7 @@ function check(prev,    m) {
 FNR == 1 { man = FILENAME ~ /\.[1-9]$/; fenced = 0; prev = "" }
 !man && /^```/ { if (!fenced) check(prev); fenced = !fenced }
 man && /^\.EX/ { check(prev) }
+!man && /^<!-- ci: .* -->$/ { next }
 { prev = $0 }
 END {
   if (!blocks) { print "FAIL: no code blocks found"; exit 1 }

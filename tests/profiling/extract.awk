@@ -28,6 +28,8 @@ state == 0 {
   next
 }
 state == 1 {
+  # CI's marker for .ci/debian-release may stand between the two.
+  if (!man && $0 ~ /^<!-- ci: .* -->$/) next
   if ((!man && $0 ~ /^```[a-z0-9+]+$/) || (man && $0 == ".EX")) { state = 2; next }
   fail("\"" marker "\" is not followed by a " (man ? ".EX block" : "fenced code block"))
 }
