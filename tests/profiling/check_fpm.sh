@@ -25,7 +25,10 @@ cd "$work"
 HOME=$work FPM_FC=$fc "$fpm" run --verbose --flag "-pg -I$fmoddir" --link-flag "-pg -L$libdir"
 
 exe=$(find build -path '*/app/besyn_fpm_consumer' -type f)
-[ -n "$exe" ] && [ -s gmon.out ] || { echo "FAIL: no program or no gmon.out"; exit 1; }
+if [ -z "$exe" ] || [ ! -s gmon.out ]; then
+  echo "FAIL: no program or no gmon.out"
+  exit 1
+fi
 if LD_TRACE_LOADED_OBJECTS=1 "$exe" | grep -q libbesyn; then
   echo "FAIL: the program loads a libbesyn.so, not only the archive"
   exit 1
