@@ -33,8 +33,11 @@ case $route in
   *) echo "FAIL: unknown route $route"; exit 1 ;;
 esac
 "$fc" caller.o "-L$libdir" -lbesyn -o caller
-LD_LIBRARY_PATH=$libdir ./caller < input > got
 set +x
+if ! LD_LIBRARY_PATH=$libdir ./caller < input > got; then
+  echo "FAIL: $fc's caller ($route) fails"
+  exit 1
+fi
 
 loaded=$(LD_LIBRARY_PATH=$libdir LD_TRACE_LOADED_OBJECTS=1 ./caller |
   awk '$1 == "libbesyn.so.1" { print $3 }')
