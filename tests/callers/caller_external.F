@@ -15,6 +15,7 @@ C     caller_module.f90 does.
 #endif
       INTEGER I, NCASE, N
       INTEGER*4 BITS
+      INTEGER*8 RBITS
       REAL X
       DOUBLE PRECISION R
 
@@ -23,6 +24,8 @@ C     caller_module.f90 does.
          READ (*, *) N, BITS
          X = TRANSFER(BITS, X)
          R = BESYN(N, X)
-         WRITE (*, '(I0, 1X, I0, 1X, I0)') N, BITS, TRANSFER(R, 0_8)
+         RBITS = TRANSFER(R, 0_8)
+         WRITE (*, '(I0, 1X, I0, 1X, L1, 1X, I0)') N, BITS,
+     &      RBITS .LT. 0, IAND(RBITS, HUGE(RBITS))
    10 CONTINUE
       END

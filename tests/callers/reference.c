@@ -9,7 +9,8 @@
  * each) and writes them for the callers to INPUT (the number of cases, then
  * the order and the argument's bits in decimal, a case a line), and to
  * EXPECTED what a right caller prints for each: the order, the argument's
- * bits and the bits of yn of the argument widened to double, in decimal.
+ * bits and the bits of yn of the argument widened to double, as their sign
+ * (T or F) and the other 63 bits, in decimal.
  * Decimal list-directed input and I0 output are what every Fortran compiler
  * here reads and writes alike. */
 #include <inttypes.h>
@@ -39,10 +40,11 @@ int main(int argc, char **argv) {
     float x;
     memcpy(&x, &xbits, sizeof x);
     double y = yn(n, (double)x);
-    int64_t ybits;
+    uint64_t ybits;
     memcpy(&ybits, &y, sizeof ybits);
     fprintf(input, "%d %" PRId32 "\n", n, (int32_t)xbits);
-    fprintf(expected, "%d %" PRId32 " %" PRId64 "\n", n, (int32_t)xbits, ybits);
+    fprintf(expected, "%d %" PRId32 " %c %" PRIu64 "\n", n, (int32_t)xbits, ybits >> 63 ? 'T' : 'F',
+            ybits & UINT64_MAX >> 1);
   }
   if (count == 0 || fclose(input) || fclose(expected)) {
     fprintf(stderr, "reference: no cases read, or the output not written\n");
