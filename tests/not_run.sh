@@ -19,15 +19,18 @@ case ${BESYN_REQUIRE_ALL_TESTS:-0} in
   0 | '') echo "$name is not run: $reason"; exit 77 ;;
 esac
 
-# The versions of package $1 in apt's package lists (not the installed one).
-available() { apt-cache madison "$1" 2>/dev/null | awk -F '|' '{ print $2 }'; }
-if [ $# -gt 0 ] && command -v apt-cache > /dev/null && [ -n "$(available libc6)" ]; then
-  for package in "$@"; do
-    if [ -z "$(available "$package")" ]; then
-      echo "$name is not run: $reason; not required, since this release has no package $package (apt-cache madison $package)"
-      exit 77
-    fi
-  done
+# The packages of which apt's package lists hold a version (madison reads
+# the lists, not what is installed), one a line.
+if [ $# -gt 0 ] && command -v apt-cache > /dev/null; then
+  known=$(apt-cache madison libc6 "$@" 2>/dev/null | awk -F '|' '{ gsub(/ /, "", $1); print $1 }')
+  if printf '%s\n' "$known" | grep -qx libc6; then
+    for package in "$@"; do
+      if ! printf '%s\n' "$known" | grep -qxF "$package"; then
+        echo "$name is not run: $reason; not required, since this release has no package $package (apt-cache madison $package)"
+        exit 77
+      fi
+    done
+  fi
 fi
 echo "FAIL: $name is not run: $reason (BESYN_REQUIRE_ALL_TESTS is set)"
 exit 1
