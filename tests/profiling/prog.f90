@@ -2,8 +2,8 @@
 !
 ! SPDX-License-Identifier: MIT
 
-! The prog.f90 of flang's, LFortran's and fpm's profiling commands that
-! README.md and the manual page show: 1000 calls of besyn through the module.
+! The prog.f90 of flang's profiling commands that README.md and the manual
+! page show: 1000 calls of besyn through the module.
 program prog
   use besyn_mod, only: besyn
   implicit none
