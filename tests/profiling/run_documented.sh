@@ -13,8 +13,8 @@
 # /usr/local/lib, PREFIX/include for /usr/local/include; any other use of
 # /usr/local fails. The compiled module directory of flang,
 # /usr/local/lib/fortran/LLVMFlang-<version>, is the installed one in a
-# flang build; in any other build the test compiles the installed module
-# source with the block's flang, as the documentation says a program built
+# build by the block's flang; in any other build the test compiles the
+# installed module source with the block's flang, as the documentation says a program built
 # with another compiler does. The block runs in an empty directory holding
 # prog.f and prog.f90, which make CALLS calls of besyn_: the blocks marked
 # "run by tests/profiling: prog.f" (and prog.f90) where the FILEs give
@@ -69,11 +69,12 @@ quote() { printf '%s\n' "$1" | sed 's/[\\|&]/\\&/g'; }
 
 flang_module=
 if grep -q '/usr/local/lib/fortran/LLVMFlang-' "$work/documented"; then
-  for dir in "$libdir"/fortran/LLVMFlang-*; do
-    [ -d "$dir" ] && flang_module=$dir
-  done
-  if [ -z "$flang_module" ]; then
-    flang=$(awk '/\/usr\/local\/lib\/fortran\/LLVMFlang-/ { print $1; exit }' "$work/documented")
+  flang=$(awk '/\/usr\/local\/lib\/fortran\/LLVMFlang-/ { print $1; exit }' "$work/documented")
+  # Only a module that the block's flang wrote is one it can read.
+  version=$("$flang" --version | sed -n '1s/.* version \([0-9.]*\).*/\1/p')
+  if [ -n "$version" ] && [ -d "$libdir/fortran/LLVMFlang-$version" ]; then
+    flang_module=$libdir/fortran/LLVMFlang-$version
+  else
     flang_module=$work/flang-module
     mkdir "$flang_module"
     "$flang" -module-dir "$flang_module" -c "$prefix/include/besyn_mod.f90" \
