@@ -92,7 +92,7 @@ op ~ /^v?(pxor|xorps|xorpd)$/ && (k == 2 && o[1] == o[2] || k == 3 && o[1] == o[
   hold(dst, ""); next
 }
 # The frame, where the hook came before it (__fentry__).
-op == "push" && k == 1 && gpr(dst) != "" || op == "sub" && k == 2 && o[1] ~ /^\$/ && dst == "%rsp" { next }
+op == "push" && k == 1 && gpr(dst) != "" || op == "sub" && k == 2 && o[1] ~ /^\$/ && dst == stack { next }
 op == "pop" && k == 1 && gpr(dst) != "" { hold(dst, ""); next }
 op == "leave" || op == "add" && k == 2 && o[1] ~ /^\$/ && dst == stack { next }
 { fail("runs \"" $0 "\" before yn") }
