@@ -16,8 +16,8 @@ set(besyn_timeout 60)
 set(besyn_build_timeout 300)
 if(BESYN_TESTS_IN_VM)
   # x32's tests run in a virtual machine under qemu's TCG, its compilers
-  # and binutils too (.ci/x32): there the slowest program's test took 16 s,
-  # and the slowest build test 270 s, on two virtual CPUs.
+  # and binutils too (.ci/x32): there a program's test took up to 45 s,
+  # and a build test up to 140 s, on two virtual CPUs of a loaded machine.
   set(besyn_timeout 180)
   set(besyn_build_timeout 1200)
 endif()
