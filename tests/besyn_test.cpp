@@ -16,10 +16,13 @@
 #include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <csignal>
+#include <dlfcn.h>
 #include <math.h>
 #include <ostream>
 #include <string>
 #include <sys/mman.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -334,6 +337,157 @@ TEST(Concurrency, ThreadsGetTheirOwnResults) {
     });
   for (std::thread &t : threads) t.join();
   for (const Work &w : work) EXPECT_EQ(w.mismatches, 0) << describe(w.n, w.x, kAmbients[0]);
+}
+
+
+// With floating-point traps enabled, besyn_ traps exactly where yn traps:
+// for each exception this target can trap, each argument below runs in a
+// child process of its own, once through yn and once through besyn_, and
+// the SIGFPE that stops it (or not) is compared. Where yn traps in its own
+// code, besyn_ must trap at the very same instruction (a child shares its
+// parent's address space layout, so the addresses compare): a library that
+// runs yn with traps masked (feholdexcept) and raises its flags afterwards
+// (feupdateenv) traps later, elsewhere. A signalling NaN traps in the
+// widening, which must be besyn_'s own. Where no trap comes, the traps are
+// still enabled after the call.
+#ifdef __GLIBC__
+int trap_report_fd = -1;
+
+struct TrapReport {
+  int code;
+  std::uintptr_t addr;
+};
+
+extern "C" void report_trap(int, siginfo_t *info, void *) {
+  const TrapReport r{info->si_code, reinterpret_cast<std::uintptr_t>(info->si_addr)};
+  if (write(trap_report_fd, &r, sizeof r) != static_cast<ssize_t>(sizeof r)) _exit(4);
+  _exit(3);
+}
+
+struct TrapOutcome {
+  enum Kind { kNone, kTrapped, kTrapsChanged, kCannotEnable, kBroken } kind;
+  TrapReport report;
+};
+const char *name_of(TrapOutcome::Kind k) {
+  static const char *const names[] = {"no trap", "trapped", "traps changed by the call",
+                                      "feenableexcept failed", "child died otherwise"};
+  return names[k];
+}
+
+// Runs `call` in a child with exactly `excepts` trapping.
+template <class Call>
+TrapOutcome run_trapping(int excepts, Call call) {
+  int fds[2];
+  if (pipe(fds) != 0) return {TrapOutcome::kBroken, {}};
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    trap_report_fd = fds[1];
+    struct sigaction sa = {};
+    sa.sa_sigaction = report_trap;
+    sa.sa_flags = SA_SIGINFO;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGFPE, &sa, nullptr);
+    std::fesetround(FE_TONEAREST);
+    std::feclearexcept(FE_ALL_EXCEPT);
+    fedisableexcept(FE_ALL_EXCEPT);
+    if (feenableexcept(excepts) == -1 || fegetexcept() != excepts) _exit(2);
+    call();
+    _exit(fegetexcept() == excepts ? 0 : 1);
+  }
+  close(fds[1]);
+  TrapOutcome out{TrapOutcome::kBroken, {}};
+  int status = 0;
+  if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
+    switch (WEXITSTATUS(status)) {
+      case 0: out.kind = TrapOutcome::kNone; break;
+      case 1: out.kind = TrapOutcome::kTrapsChanged; break;
+      case 2: out.kind = TrapOutcome::kCannotEnable; break;
+      case 3:
+        if (read(fds[0], &out.report, sizeof out.report) == static_cast<ssize_t>(sizeof out.report))
+          out.kind = TrapOutcome::kTrapped;
+        break;
+    }
+  }
+  close(fds[0]);
+  return out;
+}
+
+const struct {
+  int except;
+  const char *name;
+} kTrappable[] = {{FE_DIVBYZERO, "FE_DIVBYZERO"},
+                  {FE_INVALID, "FE_INVALID"},
+                  {FE_OVERFLOW, "FE_OVERFLOW"},
+                  {FE_UNDERFLOW, "FE_UNDERFLOW"},
+                  {FE_INEXACT, "FE_INEXACT"}};
+
+const void *object_of(const void *addr) {
+  Dl_info info;
+  return dladdr(addr, &info) != 0 ? info.dli_fbase : nullptr;
+}
+#endif
+
+TEST(Traps, WhereYnTraps) {
+#ifndef __GLIBC__
+  GTEST_SKIP() << "feenableexcept is glibc's: no trap is enabled here";
+#else
+  // Each argument and the exception yn raises for it, which must trap.
+  const struct {
+    int n;
+    std::uint32_t x;
+    int raises;  // 0: none
+    bool in_widening;
+  } cases[] = {
+      {0, 0x00000000, FE_DIVBYZERO, false},  // +0: -inf
+      {-3, 0x80000000, FE_DIVBYZERO, false}, // -0, odd negative order: +inf
+      {0, 0xbf800000, FE_INVALID, false},    // x < 0: NaN
+      {2, 0xff800000, FE_INVALID, false},    // -inf: NaN
+      {300, 0x2edbe6ff, FE_OVERFLOW, false}, // 1e-10: -inf
+      {2, 0x3fc00000, FE_INEXACT, false},    // 1.5: an ordinary value
+      {-7, 0x40490fdb, FE_INEXACT, false},   // pi, a negative order
+      {1, 0x00000001, 0, false},             // the smallest subnormal: finite, exact
+      {0, 0x7fa00000, FE_INVALID, true},     // a signalling NaN: the widening
+      {0, 0x7fc00000, 0, false},             // a quiet NaN: nothing
+      {2, 0x7f800000, 0, false},             // +inf: +0, nothing
+  };
+  std::string cannot;
+  int trappable = 0;
+  for (const auto &t : kTrappable) {
+    // Whether this target traps at all: feraiseexcept of the exception.
+    const TrapOutcome probe = run_trapping(t.except, [&] { std::feraiseexcept(t.except); });
+    if (probe.kind != TrapOutcome::kTrapped) {
+      cannot += std::string(" ") + t.name +
+                (probe.kind == TrapOutcome::kCannotEnable ? " (feenableexcept fails)"
+                                                          : " (enabled, but raising it traps not)");
+      continue;
+    }
+    ++trappable;
+    for (const auto &c : cases) {
+      const std::string what = std::string(t.name) + " trapping: " + describe(c.n, c.x, kAmbients[0]);
+      const auto enter = [] {};
+      const TrapOutcome want = run_trapping(t.except, [&] { besyn_diff::reference(c.n, c.x, enter); });
+      const TrapOutcome got = run_trapping(t.except, [&] { besyn_diff::library(c.n, c.x, enter); });
+      ASSERT_NE(want.kind, TrapOutcome::kBroken) << what;
+      ASSERT_NE(got.kind, TrapOutcome::kBroken) << what;
+      if (c.raises & t.except) EXPECT_STREQ(name_of(want.kind), "trapped") << "yn: " << what;
+      EXPECT_STREQ(name_of(got.kind), name_of(want.kind)) << what;
+      if (got.kind != TrapOutcome::kTrapped || want.kind != TrapOutcome::kTrapped) continue;
+      EXPECT_EQ(got.report.code, want.report.code) << "si_code, " << what;
+      const void *at = reinterpret_cast<const void *>(got.report.addr);
+      if (c.in_widening)
+        EXPECT_EQ(object_of(at), object_of(reinterpret_cast<const void *>(&besyn_)))
+            << "the widening trapped outside besyn_'s object, " << what;
+      else
+        EXPECT_EQ(at, reinterpret_cast<const void *>(want.report.addr))
+            << "trapped elsewhere than yn, " << what;
+    }
+  }
+  if (trappable == 0)
+    GTEST_SKIP() << "no exception traps on this target (or emulator):" << cannot;
+  if (!cannot.empty()) std::printf("note: not compared, as these do not trap here:%s\n", cannot.c_str());
+#endif
 }
 
 }  // namespace
