@@ -12,9 +12,9 @@
  * raised flags and the enabled traps through <fenv.h>; on x86 the x87
  * control word (precision, rounding, trap masks) and MXCSR (flush-to-zero,
  * denormals-are-zero, trap masks, flags) themselves; elsewhere the bytes of
- * fegetenv, which there hold the control and status registers and nothing
- * that changes by itself (x86's and m68k's hold the address of the last FP
- * instruction). The library is loaded in a state that is not the default
+ * fegetenv, which there hold the control and status registers (x86's and
+ * m68k's also the address of the last FP instruction, hppa's its exception
+ * registers: there they are not compared). The library is loaded in a state that is not the default
  * one (another rounding mode, a flag raised, a trap enabled, where the
  * target has them), so that one that resets the state on loading fails as
  * well as one that sets a mode of its own: crtfastmath.o's flush-to-zero,
@@ -35,8 +35,38 @@
 
 #if defined(__i386__) || defined(__x86_64__)
 #define X87 1
-#elif !defined(__m68k__)
+#elif !defined(__m68k__) && !defined(__hppa__)
 #define ENV_BYTES 1
+#endif
+
+#ifdef ENV_BYTES
+/* Fields of the status register that FP instructions set as they go (not
+ * sticky flags, nor modes): MIPS's Cause, SPARC's current exceptions and
+ * trap type, 32-bit ARM's comparison flags, POWER's FR, FI and result class.
+ * Cleared before the bytes are compared. */
+static void drop_per_instruction_bits(fenv_t *env) {
+  uint64_t mask = 0;
+#if defined(__mips__)
+  mask = 0x3f000;
+#elif defined(__sparc__)
+  mask = 0x1c01f;
+#elif defined(__arm__)
+  mask = 0xf0000000u;
+#elif defined(__powerpc__)
+  mask = 0x7f000;
+#endif
+  if (sizeof *env == sizeof(uint32_t)) {
+    uint32_t u;
+    memcpy(&u, env, sizeof u);
+    u &= ~(uint32_t)mask;
+    memcpy(env, &u, sizeof u);
+  } else if (sizeof *env == sizeof(uint64_t)) {
+    uint64_t u;
+    memcpy(&u, env, sizeof u);
+    u &= ~mask;
+    memcpy(env, &u, sizeof u);
+  }
+}
 #endif
 
 static volatile double tiny = 0x1p-1030;
@@ -102,6 +132,7 @@ static void get_state(struct fp_state *s) {
     fenv_t env;
     memset(&env, 0, sizeof env);
     fegetenv(&env);
+    drop_per_instruction_bits(&env);
     memcpy(s->env, &env, sizeof env);
   }
 #endif
