@@ -14,9 +14,9 @@
 #include <cerrno>
 #include <cfenv>
 #include <climits>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
-#include <csignal>
 #include <dlfcn.h>
 #include <math.h>
 #include <ostream>
@@ -339,7 +339,6 @@ TEST(Concurrency, ThreadsGetTheirOwnResults) {
   for (const Work &w : work) EXPECT_EQ(w.mismatches, 0) << describe(w.n, w.x, kAmbients[0]);
 }
 
-
 // With floating-point traps enabled, besyn_ traps exactly where yn traps:
 // for each exception this target can trap, each argument below runs in a
 // child process of its own, once through yn and once through besyn_, and
@@ -440,17 +439,17 @@ TEST(Traps, WhereYnTraps) {
     int raises;  // 0: none
     bool in_widening;
   } cases[] = {
-      {0, 0x00000000, FE_DIVBYZERO, false},  // +0: -inf
-      {-3, 0x80000000, FE_DIVBYZERO, false}, // -0, odd negative order: +inf
-      {0, 0xbf800000, FE_INVALID, false},    // x < 0: NaN
-      {2, 0xff800000, FE_INVALID, false},    // -inf: NaN
-      {300, 0x2edbe6ff, FE_OVERFLOW, false}, // 1e-10: -inf
-      {2, 0x3fc00000, FE_INEXACT, false},    // 1.5: an ordinary value
-      {-7, 0x40490fdb, FE_INEXACT, false},   // pi, a negative order
-      {1, 0x00000001, 0, false},             // the smallest subnormal: finite, exact
-      {0, 0x7fa00000, FE_INVALID, true},     // a signalling NaN: the widening
-      {0, 0x7fc00000, 0, false},             // a quiet NaN: nothing
-      {2, 0x7f800000, 0, false},             // +inf: +0, nothing
+      {0, 0x00000000, FE_DIVBYZERO, false},   // +0: -inf
+      {-3, 0x80000000, FE_DIVBYZERO, false},  // -0, odd negative order: +inf
+      {0, 0xbf800000, FE_INVALID, false},     // x < 0: NaN
+      {2, 0xff800000, FE_INVALID, false},     // -inf: NaN
+      {300, 0x2edbe6ff, FE_OVERFLOW, false},  // 1e-10: -inf
+      {2, 0x3fc00000, FE_INEXACT, false},     // 1.5: an ordinary value
+      {-7, 0x40490fdb, FE_INEXACT, false},    // pi, a negative order
+      {1, 0x00000001, 0, false},              // the smallest subnormal: finite, exact
+      {0, 0x7fa00000, FE_INVALID, true},      // a signalling NaN: the widening
+      {0, 0x7fc00000, 0, false},              // a quiet NaN: nothing
+      {2, 0x7f800000, 0, false},              // +inf: +0, nothing
   };
   std::string cannot;
   int trappable = 0;
@@ -465,9 +464,11 @@ TEST(Traps, WhereYnTraps) {
     }
     ++trappable;
     for (const auto &c : cases) {
-      const std::string what = std::string(t.name) + " trapping: " + describe(c.n, c.x, kAmbients[0]);
+      const std::string what =
+          std::string(t.name) + " trapping: " + describe(c.n, c.x, kAmbients[0]);
       const auto enter = [] {};
-      const TrapOutcome want = run_trapping(t.except, [&] { besyn_diff::reference(c.n, c.x, enter); });
+      const TrapOutcome want =
+          run_trapping(t.except, [&] { besyn_diff::reference(c.n, c.x, enter); });
       const TrapOutcome got = run_trapping(t.except, [&] { besyn_diff::library(c.n, c.x, enter); });
       ASSERT_NE(want.kind, TrapOutcome::kBroken) << what;
       ASSERT_NE(got.kind, TrapOutcome::kBroken) << what;
@@ -484,9 +485,9 @@ TEST(Traps, WhereYnTraps) {
             << "trapped elsewhere than yn, " << what;
     }
   }
-  if (trappable == 0)
-    GTEST_SKIP() << "no exception traps on this target (or emulator):" << cannot;
-  if (!cannot.empty()) std::printf("note: not compared, as these do not trap here:%s\n", cannot.c_str());
+  if (trappable == 0) GTEST_SKIP() << "no exception traps on this target (or emulator):" << cannot;
+  if (!cannot.empty())
+    std::printf("note: not compared, as these do not trap here:%s\n", cannot.c_str());
 #endif
 }
 

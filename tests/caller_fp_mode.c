@@ -153,10 +153,10 @@ static void get_state(struct fp_state *s) {
 /* Prints every difference; returns whether there was none. */
 static int same_state(const struct fp_state *want, const struct fp_state *got, const char *what) {
   int ok = 1;
-#define DIFFERS(field, fmt)                                                                   \
-  if (want->field != got->field) {                                                            \
+#define DIFFERS(field, fmt)                                                                  \
+  if (want->field != got->field) {                                                           \
     printf("FAIL: %s: " #field " is " fmt ", was " fmt "\n", what, got->field, want->field); \
-    ok = 0;                                                                                   \
+    ok = 0;                                                                                  \
   }
   DIFFERS(round, "%#x")
   DIFFERS(flags, "%#x")
@@ -277,13 +277,13 @@ int main(int argc, char **argv) {
     snprintf(what, sizeof what, "besyn_(%d, %a) against yn", calls[i].n, (double)calls[i].x);
     if (!same_state(&after_yn, &after_besyn, what)) ok = 0;
     if (bits(got) != bits(want)) {
-      printf("FAIL: besyn_(%d, %a) = %a, yn gives %a\n", calls[i].n, (double)calls[i].x, got,
-             want);
+      printf("FAIL: besyn_(%d, %a) = %a, yn gives %a\n", calls[i].n, (double)calls[i].x, got, want);
       ok = 0;
     }
   }
   if (!ok) return 1;
-  printf("floating-point state kept on loading and as yn keeps it on calls; "
-         "subnormals kept\n");
+  printf(
+      "floating-point state kept on loading and as yn keeps it on calls; "
+      "subnormals kept\n");
   return 0;
 }
