@@ -9,6 +9,9 @@
 ! PURE, gfortran -O2 would merge the pair and drop the third call. The
 ! first command-line argument is the number of calls to make, a multiple of
 ! 9; the arguments follow from it, so that nothing is known at compile time.
+! The include file's and EXTERNAL's callers are in
+! profile_written_calls_external.f90: flang refuses a file that has besyn
+! bound to besyn_ by the module and besyn_ as the external name of besyn.
 subroutine through_module(n, x, y)
   use besyn_mod, only: besyn
   implicit none
@@ -19,28 +22,6 @@ subroutine through_module(n, x, y)
   y = besyn(n, x) + besyn(n, x)
   unread = besyn(n, x)
 end subroutine through_module
-
-subroutine through_include(n, x, y)
-  implicit none
-  include 'besyn.inc'
-  integer, intent(in) :: n
-  real, intent(in) :: x
-  double precision, intent(out) :: y
-  double precision :: unread
-  y = besyn(n, x) + besyn(n, x)
-  unread = besyn(n, x)
-end subroutine through_include
-
-subroutine through_external(n, x, y)
-  implicit none
-  double precision, external :: besyn
-  integer, intent(in) :: n
-  real, intent(in) :: x
-  double precision, intent(out) :: y
-  double precision :: unread
-  y = besyn(n, x) + besyn(n, x)
-  unread = besyn(n, x)
-end subroutine through_external
 
 program profile_written_calls
   implicit none
