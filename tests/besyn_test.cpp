@@ -4,8 +4,9 @@
 
 // besyn_ against the platform's own yn: same result bits, same errno and
 // same floating-point exception flags, for every class of argument and in
-// every rounding mode, which the call leaves as it found it; and the
-// arguments only read, and each thread's calls its own.
+// every rounding mode, which the call leaves as it found it; with traps
+// enabled, the same traps; and the arguments only read, and each thread's
+// calls its own.
 #include "differential.h"
 
 #include <gtest/gtest.h>
@@ -432,24 +433,24 @@ TEST(Traps, WhereYnTraps) {
 #ifndef __GLIBC__
   GTEST_SKIP() << "feenableexcept is glibc's: no trap is enabled here";
 #else
-  // Each argument and the exception yn raises for it, which must trap.
+  // Each argument and the exceptions yn raises for it, each of which traps.
   const struct {
     int n;
     std::uint32_t x;
     int raises;  // 0: none
     bool in_widening;
   } cases[] = {
-      {0, 0x00000000, FE_DIVBYZERO, false},   // +0: -inf
-      {-3, 0x80000000, FE_DIVBYZERO, false},  // -0, odd negative order: +inf
-      {0, 0xbf800000, FE_INVALID, false},     // x < 0: NaN
-      {2, 0xff800000, FE_INVALID, false},     // -inf: NaN
-      {300, 0x2edbe6ff, FE_OVERFLOW, false},  // 1e-10: -inf
-      {2, 0x3fc00000, FE_INEXACT, false},     // 1.5: an ordinary value
-      {-7, 0x40490fdb, FE_INEXACT, false},    // pi, a negative order
-      {1, 0x00000001, 0, false},              // the smallest subnormal: finite, exact
-      {0, 0x7fa00000, FE_INVALID, true},      // a signalling NaN: the widening
-      {0, 0x7fc00000, 0, false},              // a quiet NaN: nothing
-      {2, 0x7f800000, 0, false},              // +inf: +0, nothing
+      {0, 0x00000000, FE_DIVBYZERO, false},                // +0: -inf
+      {-3, 0x80000000, FE_DIVBYZERO, false},               // -0, odd negative order: +inf
+      {0, 0xbf800000, FE_INVALID, false},                  // x < 0: NaN
+      {2, 0xff800000, FE_INVALID, false},                  // -inf: NaN
+      {300, 0x2edbe6ff, FE_OVERFLOW | FE_INEXACT, false},  // 1e-10: -inf
+      {2, 0x3fc00000, FE_INEXACT, false},                  // 1.5: an ordinary value
+      {-7, 0x40490fdb, FE_INEXACT, false},                 // pi, a negative order
+      {1, 0x00000001, 0, false},                           // 2^-149: finite, and no flag
+      {0, 0x7fa00000, FE_INVALID, true},                   // a signalling NaN: the widening
+      {0, 0x7fc00000, 0, false},                           // a quiet NaN: nothing
+      {2, 0x7f800000, 0, false},                           // +inf: +0, nothing
   };
   std::string cannot;
   int trappable = 0;
