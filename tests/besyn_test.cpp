@@ -347,8 +347,8 @@ TEST(Concurrency, ThreadsGetTheirOwnResults) {
 // code, besyn_ must trap at the very same instruction (a child shares its
 // parent's address space layout, so the addresses compare): a library that
 // runs yn with traps masked (feholdexcept) and raises its flags afterwards
-// (feupdateenv) traps later, elsewhere. A signalling NaN traps in the
-// widening, which must be besyn_'s own. Where no trap comes, the traps are
+// (feupdateenv) traps later, elsewhere. Where the widening of a signalling
+// NaN traps, it must be besyn_'s own. Where no trap comes, the traps are
 // still enabled after the call.
 #ifdef __GLIBC__
 int trap_report_fd = -1;
@@ -434,24 +434,32 @@ TEST(Traps, WhereYnTraps) {
   GTEST_SKIP() << "feenableexcept is glibc's: no trap is enabled here";
 #else
   // Each argument and the exceptions yn raises for it, each of which traps.
+  // MIPS's legacy NaNs signal with the quiet bit set.
+#if defined(__mips__) && !defined(__mips_nan2008)
+  const std::uint32_t signalling_nan = 0x7fc00000, quiet_nan = 0x7fa00000;
+#else
+  const std::uint32_t signalling_nan = 0x7fa00000, quiet_nan = 0x7fc00000;
+#endif
   const struct {
     int n;
     std::uint32_t x;
     int raises;  // 0: none
-    bool in_widening;
   } cases[] = {
-      {0, 0x00000000, FE_DIVBYZERO, false},                // +0: -inf
-      {-3, 0x80000000, FE_DIVBYZERO, false},               // -0, odd negative order: +inf
-      {0, 0xbf800000, FE_INVALID, false},                  // x < 0: NaN
-      {2, 0xff800000, FE_INVALID, false},                  // -inf: NaN
-      {300, 0x2edbe6ff, FE_OVERFLOW | FE_INEXACT, false},  // 1e-10: -inf
-      {2, 0x3fc00000, FE_INEXACT, false},                  // 1.5: an ordinary value
-      {-7, 0x40490fdb, FE_INEXACT, false},                 // pi, a negative order
-      {1, 0x00000001, 0, false},                           // 2^-149: finite, and no flag
-      {0, 0x7fa00000, FE_INVALID, true},                   // a signalling NaN: the widening
-      {0, 0x7fc00000, 0, false},                           // a quiet NaN: nothing
-      {2, 0x7f800000, 0, false},                           // +inf: +0, nothing
+      {0, 0x00000000, FE_DIVBYZERO},                // +0: -inf
+      {-3, 0x80000000, FE_DIVBYZERO},               // -0, odd negative order: +inf
+      {0, 0xbf800000, FE_INVALID},                  // x < 0: NaN
+      {2, 0xff800000, FE_INVALID},                  // -inf: NaN
+      {300, 0x2edbe6ff, FE_OVERFLOW | FE_INEXACT},  // 1e-10: -inf
+      {2, 0x3fc00000, FE_INEXACT},                  // 1.5: an ordinary value
+      {-7, 0x40490fdb, FE_INEXACT},                 // pi, a negative order
+      {1, 0x00000001, 0},                           // 2^-149: finite, and no flag
+      {0, signalling_nan, FE_INVALID},              // in the widening, or in yn
+      {0, quiet_nan, 0},                            // nothing
+      {2, 0x7f800000, 0},                           // +inf: +0, nothing
   };
+  // Where the reference's own code is: a signalling NaN traps there, in its
+  // widening, where the widening signals (not on POWER, where yn does).
+  const void *const test_object = object_of(reinterpret_cast<const void *>(&name_of));
   std::string cannot;
   int trappable = 0;
   for (const auto &t : kTrappable) {
@@ -478,12 +486,12 @@ TEST(Traps, WhereYnTraps) {
       if (got.kind != TrapOutcome::kTrapped || want.kind != TrapOutcome::kTrapped) continue;
       EXPECT_EQ(got.report.code, want.report.code) << "si_code, " << what;
       const void *at = reinterpret_cast<const void *>(got.report.addr);
-      if (c.in_widening)
+      const void *yn_at = reinterpret_cast<const void *>(want.report.addr);
+      if (object_of(yn_at) == test_object)
         EXPECT_EQ(object_of(at), object_of(reinterpret_cast<const void *>(&besyn_)))
             << "the widening trapped outside besyn_'s object, " << what;
       else
-        EXPECT_EQ(at, reinterpret_cast<const void *>(want.report.addr))
-            << "trapped elsewhere than yn, " << what;
+        EXPECT_EQ(at, yn_at) << "trapped elsewhere than yn, " << what;
     }
   }
   if (trappable == 0) GTEST_SKIP() << "no exception traps on this target (or emulator):" << cannot;
