@@ -433,9 +433,10 @@ TEST(Traps, WhereYnTraps) {
 #ifndef __GLIBC__
   GTEST_SKIP() << "feenableexcept is glibc's: no trap is enabled here";
 #else
-  // Each argument and the exceptions yn raises for it, each of which traps.
-  // MIPS's legacy NaNs signal with the quiet bit set.
-#if defined(__mips__) && !defined(__mips_nan2008)
+  // Each argument and the exceptions yn raises for it, which trap where
+  // yn's arithmetic traps (Alpha's glibc raises FE_INEXACT without). The
+  // legacy NaNs of MIPS and PA-RISC signal with the quiet bit set.
+#if (defined(__mips__) && !defined(__mips_nan2008)) || defined(__hppa__)
   const std::uint32_t signalling_nan = 0x7fc00000, quiet_nan = 0x7fa00000;
 #else
   const std::uint32_t signalling_nan = 0x7fa00000, quiet_nan = 0x7fc00000;
@@ -460,8 +461,8 @@ TEST(Traps, WhereYnTraps) {
   // Where the reference's own code is: a signalling NaN traps there, in its
   // widening, where the widening signals (not on POWER, where yn does).
   const void *const test_object = object_of(reinterpret_cast<const void *>(&name_of));
-  std::string cannot;
-  int trappable = 0;
+  std::string cannot, untrapped;
+  int trappable = 0, trapped = 0;
   for (const auto &t : kTrappable) {
     // Whether this target traps at all: feraiseexcept of the exception.
     const TrapOutcome probe = run_trapping(t.except, [&] { std::feraiseexcept(t.except); });
@@ -481,8 +482,11 @@ TEST(Traps, WhereYnTraps) {
       const TrapOutcome got = run_trapping(t.except, [&] { besyn_diff::library(c.n, c.x, enter); });
       ASSERT_NE(want.kind, TrapOutcome::kBroken) << what;
       ASSERT_NE(got.kind, TrapOutcome::kBroken) << what;
-      if (c.raises & t.except) EXPECT_STREQ(name_of(want.kind), "trapped") << "yn: " << what;
       EXPECT_STREQ(name_of(got.kind), name_of(want.kind)) << what;
+      if (want.kind == TrapOutcome::kTrapped)
+        ++trapped;
+      else if (c.raises & t.except)
+        untrapped += "\n  yn raises, but traps not: " + what;
       if (got.kind != TrapOutcome::kTrapped || want.kind != TrapOutcome::kTrapped) continue;
       EXPECT_EQ(got.report.code, want.report.code) << "si_code, " << what;
       const void *at = reinterpret_cast<const void *>(got.report.addr);
@@ -497,6 +501,9 @@ TEST(Traps, WhereYnTraps) {
   if (trappable == 0) GTEST_SKIP() << "no exception traps on this target (or emulator):" << cannot;
   if (!cannot.empty())
     std::printf("note: not compared, as these do not trap here:%s\n", cannot.c_str());
+  if (!untrapped.empty()) std::printf("note:%s\n", untrapped.c_str());
+  // Each of these has yn trap for a trappable exception on every target.
+  EXPECT_GT(trapped, 0) << "yn trapped nowhere: nothing was compared";
 #endif
 }
 

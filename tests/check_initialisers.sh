@@ -10,19 +10,22 @@
 # dynamic section (DT_INIT, DT_INIT_ARRAYSZ, DT_PREINIT_ARRAYSZ) and the
 # section table (.init, .init_array, .preinit_array, .ctors), which strip
 # leaves, must be exactly those of an empty shared library linked by the
-# same compiler with no flags at all. Flags that link start-up files of
-# their own are what this catches: -mpc64 (crtprec64.o sets the x87
-# precision of the whole process), -Ofast (crtfastmath.o), a constructor.
+# same compiler with the build's compile flags (which select the target's
+# ABI) and the options that keep crtfastmath.o out, as libbesyn.so's link
+# has them. Link options that bring start-up files of their own are what
+# this catches: -mpc64 (crtprec64.o sets the x87 precision of the whole
+# process), -Ofast (crtfastmath.o), and constructors.
 #
-# usage: check_initialisers.sh READELF CXX LIBRARY...
+# usage: check_initialisers.sh READELF LIBRARY CXX [CXXFLAG...]
 set -eu
-readelf=$1 cxx=$2
+readelf=$1 lib=$2
 shift 2
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 : > "$work/empty.cpp"
-"$cxx" -shared -fPIC -o "$work/reference.so" "$work/empty.cpp"
+"$@" -shared -fPIC -o "$work/reference.so" "$work/empty.cpp" \
+  -O2 -fno-fast-math -fno-unsafe-math-optimizations
 
 # One line: the dynamic entries and section sizes that run code at load.
 initialisers() {
@@ -38,15 +41,10 @@ initialisers() {
 }
 
 reference=$(initialisers "$work/reference.so")
-echo "an empty shared library of $cxx: $reference"
-status=0
-for lib; do
-  found=$(initialisers "$lib")
-  if [ "$found" = "$reference" ]; then
-    echo "$lib: the same"
-  else
-    echo "FAIL: $lib has initialisers of its own: $found"
-    status=1
-  fi
-done
-exit $status
+echo "an empty shared library of $1: $reference"
+found=$(initialisers "$lib")
+if [ "$found" != "$reference" ]; then
+  echo "FAIL: $lib has initialisers of its own: $found"
+  exit 1
+fi
+echo "$lib: the same"

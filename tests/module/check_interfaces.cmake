@@ -9,8 +9,11 @@
 # (CASES), or, where it must not compile, rejected with the compiler's
 # message for it.
 #
+# BUILD_FLAGS (the build's own Fortran flags, which select the target's
+# ABI) come first on every compile and link, LINKER_FLAGS on every link.
+#
 # cmake -DFC=... -DFC_ID=GNU|LLVMFlang -DMODULE_SOURCE=... -DINCLUDE_DIRS=a|b
-#       -DLIBRARY=libbesyn.a -DCASES=cases.txt -DWORK=...
+#       -DLIBRARY=libbesyn.a -DCASES=cases.txt -DWORK=... [-DBUILD_FLAGS=...]
 #       [-DLINKER_FLAGS=...] [-DEMULATOR=a|b] -P check_interfaces.cmake
 cmake_minimum_required(VERSION 3.25)
 set(ENV{LC_ALL} C)   # plain quotes in the compiler's messages
@@ -26,6 +29,7 @@ foreach(file IN ITEMS "${MODULE_SOURCE}" "${LIBRARY}" "${CASES}")
 endforeach()
 string(REPLACE "|" ";" include_dirs "${INCLUDE_DIRS}")
 string(REPLACE "|" ";" emulator "${EMULATOR}")
+separate_arguments(build_flags UNIX_COMMAND "${BUILD_FLAGS}")
 separate_arguments(linker_flags UNIX_COMMAND "${LINKER_FLAGS}")
 set(callers ${CMAKE_CURRENT_LIST_DIR})
 set(f77_caller ${CMAKE_CURRENT_LIST_DIR}/../fortran/f77_caller.F)
@@ -64,12 +68,12 @@ function(check name)
   if(arg_INCLUDE)
     list(APPEND includes "-I${arg_INCLUDE}")
   endif()
-  run("module" "${FC}" ${arg_FLAGS} -c "${MODULE_SOURCE}" -o besyn_mod.o)
+  run("module" "${FC}" ${build_flags} ${arg_FLAGS} -c "${MODULE_SOURCE}" -o besyn_mod.o)
   if(NOT status EQUAL 0)
     set(failed ${failed} "${name}: the module's source does not compile" PARENT_SCOPE)
     return()
   endif()
-  run("caller" "${FC}" ${arg_FLAGS} ${includes} -c "${arg_CALLER}" -o caller.o)
+  run("caller" "${FC}" ${build_flags} ${arg_FLAGS} ${includes} -c "${arg_CALLER}" -o caller.o)
   if(arg_REJECT)
     if(status EQUAL 0)
       set(failed ${failed} "${name}: the compiler accepted a caller it must reject" PARENT_SCOPE)
@@ -83,7 +87,7 @@ function(check name)
     return()
   endif()
   # Nothing of the module is linked: it has no code.
-  run("link" "${FC}" ${arg_FLAGS} caller.o "${LIBRARY}" -lm ${linker_flags} -o caller)
+  run("link" "${FC}" ${build_flags} ${arg_FLAGS} caller.o "${LIBRARY}" -lm ${linker_flags} -o caller)
   if(NOT status EQUAL 0)
     set(failed ${failed} "${name}: the caller does not link" PARENT_SCOPE)
     return()
