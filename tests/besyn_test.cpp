@@ -18,7 +18,9 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <dlfcn.h>
+#include <limits>
 #include <math.h>
 #include <ostream>
 #include <string>
@@ -435,12 +437,13 @@ TEST(Traps, WhereYnTraps) {
 #else
   // Each argument and the exceptions yn raises for it, which trap where
   // yn's arithmetic traps (Alpha's glibc raises FE_INEXACT without). The
-  // legacy NaNs of MIPS and PA-RISC signal with the quiet bit set.
-#if (defined(__mips__) && !defined(__mips_nan2008)) || defined(__hppa__)
-  const std::uint32_t signalling_nan = 0x7fc00000, quiet_nan = 0x7fa00000;
-#else
-  const std::uint32_t signalling_nan = 0x7fa00000, quiet_nan = 0x7fc00000;
-#endif
+  // NaNs are this target's own (MIPS's legacy ones signal with the quiet
+  // bit set), copied as bytes: an x87 load would quiet the signalling one.
+  static const float nans[2] = {std::numeric_limits<float>::signaling_NaN(),
+                                std::numeric_limits<float>::quiet_NaN()};
+  std::uint32_t signalling_nan, quiet_nan;
+  std::memcpy(&signalling_nan, &nans[0], sizeof signalling_nan);
+  std::memcpy(&quiet_nan, &nans[1], sizeof quiet_nan);
   const struct {
     int n;
     std::uint32_t x;

@@ -41,13 +41,15 @@
 
 #ifdef ENV_BYTES
 /* Fields of the status register that FP instructions set as they go (not
- * sticky flags, nor modes): MIPS's Cause, SPARC's current exceptions and
- * trap type, 32-bit ARM's comparison flags, POWER's FR, FI and result class.
- * Cleared before the bytes are compared. */
+ * sticky flags, nor modes): the Cause fields of MIPS, SuperH and LoongArch,
+ * SPARC's current exceptions and trap type, 32-bit ARM's comparison flags,
+ * POWER's FR, FI and result class. Cleared before the bytes are compared. */
 static void drop_per_instruction_bits(fenv_t *env) {
   uint64_t mask = 0;
-#if defined(__mips__)
+#if defined(__mips__) || defined(__sh__)
   mask = 0x3f000;
+#elif defined(__loongarch__)
+  mask = 0x1f000000;
 #elif defined(__sparc__)
   mask = 0x1c01f;
 #elif defined(__arm__)
