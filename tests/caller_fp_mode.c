@@ -14,11 +14,12 @@
  * denormals-are-zero, trap masks, flags) themselves; elsewhere the bytes of
  * fegetenv, which there hold the control and status registers (x86's and
  * m68k's also the address of the last FP instruction, hppa's its exception
- * registers: there they are not compared). The library is loaded in a state that is not the default
- * one (another rounding mode, a flag raised, a trap enabled, where the
- * target has them), so that one that resets the state on loading fails as
- * well as one that sets a mode of its own: crtfastmath.o's flush-to-zero,
- * crtprec64.o's 53-bit x87 precision (then 1 + 0x1p-60L == 1).
+ * registers: there they are not compared). The library is loaded in a
+ * state that is not the default one (another rounding mode, a flag raised,
+ * a trap enabled, where the target has them), so that one that resets the
+ * state on loading fails as well as one that sets a mode of its own:
+ * crtfastmath.o's flush-to-zero, crtprec64.o's 53-bit x87 precision (then
+ * 1 + 0x1p-60L == 1).
  *
  * Subnormals are checked as before: neither flushed nor read as zero, and
  * besyn_ of a subnormal argument is yn of it, bit for bit. Bits are compared
