@@ -13,8 +13,9 @@
 #   order, cmake --install) do not change what the packages hold;
 # - their dh-fortran-mod (0.27, 0.43) has the sequence fortran-mod only
 #   (0.43 provides dh-sequence-fortran, but has no such sequence);
-# - Debian 12's dpkg (1.21) builds with root unless told otherwise, which
-#   later dpkg assumes (Rules-Requires-Root: no).
+# - Debian 12's dpkg (1.21) builds with root unless told otherwise, and
+#   gives the packages no priority, where later dpkg assumes
+#   Rules-Requires-Root: no and Priority: optional.
 #
 # usage: packaging/debian-release.sh CODENAME DEBIAN-DIR
 #   CODENAME  bookworm (12) or trixie (13); any other (sid, forky: what
@@ -32,5 +33,6 @@ grep -q '^ debhelper-compat (= 14),$' "$control" || {
 sed -i -e 's/^ debhelper-compat (= 14),$/ debhelper-compat (= 13),/' \
   -e 's/^ dh-sequence-fortran,$/ dh-sequence-fortran-mod,/' "$control"
 if [ "$suite" = bookworm ]; then
-  sed -i 's/^Standards-Version: .*/&\nRules-Requires-Root: no/' "$control"
+  sed -i -e 's/^Section: libs$/&\nPriority: optional/' \
+    -e 's/^Standards-Version: .*/&\nRules-Requires-Root: no/' "$control"
 fi
