@@ -13,7 +13,8 @@
 # With PREFIX, the project is to find the besyn installed there:
 # PACKAGE_DIR is its CMake package's directory, which find_package is given
 # as besyn_DIR, and LIBRARY_DIR that of its libraries. The project checks
-# both (consumer_checks.cmake): what it found, and what its programs load.
+# all three (consumer_checks.cmake): what it found, that everything the
+# package names lies in PREFIX, and what its programs load.
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE "${BINARY}")
 
@@ -29,7 +30,8 @@ if(PREFIX)
     message(FATAL_ERROR "build_and_test.cmake: PREFIX needs PACKAGE_DIR and LIBRARY_DIR")
   endif()
   list(APPEND configure_command "-DCMAKE_PREFIX_PATH=${PREFIX}"
-    "-Dbesyn_DIR=${PACKAGE_DIR}" "-DBESYN_EXPECTED_PACKAGE_DIR=${PACKAGE_DIR}"
+    "-Dbesyn_DIR=${PACKAGE_DIR}" "-DBESYN_EXPECTED_PREFIX=${PREFIX}"
+    "-DBESYN_EXPECTED_PACKAGE_DIR=${PACKAGE_DIR}"
     "-DBESYN_EXPECTED_LIBRARY_DIR=${LIBRARY_DIR}")
 endif()
 if(FC)

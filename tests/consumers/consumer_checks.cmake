@@ -14,7 +14,7 @@ set(besyn_consumer_checks ${CMAKE_CURRENT_LIST_DIR})
 # The besyn under test, and no other (one in /usr, say): the package found
 # is the one in BESYN_EXPECTED_PACKAGE_DIR, and each library it names is in
 # BESYN_EXPECTED_LIBRARY_DIR.
-foreach(var IN ITEMS BESYN_EXPECTED_PACKAGE_DIR BESYN_EXPECTED_LIBRARY_DIR)
+foreach(var IN ITEMS BESYN_EXPECTED_PREFIX BESYN_EXPECTED_PACKAGE_DIR BESYN_EXPECTED_LIBRARY_DIR)
   if(NOT ${var})
     message(FATAL_ERROR "FAIL: ${var} is not set: where the besyn under test is")
   endif()
@@ -43,6 +43,34 @@ foreach(target IN ITEMS static shared)
     message(STATUS "besyn::${target} (${config}): ${location}")
   endforeach()
 endforeach()
+
+# Everything else the package names lies in the prefix under test too: the
+# module's source and each target's include directories. A package that
+# names the tree it was built from, or the prefix it was first installed
+# into, works only where it was made.
+file(REAL_PATH "${BESYN_EXPECTED_PREFIX}" besyn_expected_prefix)
+set(besyn_named "besyn_Fortran_MODULE_SOURCE=${besyn_Fortran_MODULE_SOURCE}")
+foreach(target IN ITEMS static shared)
+  if(TARGET besyn::${target})
+    get_target_property(dirs besyn::${target} INTERFACE_INCLUDE_DIRECTORIES)
+    foreach(dir IN LISTS dirs)
+      list(APPEND besyn_named "besyn::${target} include directory=${dir}")
+    endforeach()
+  endif()
+endforeach()
+foreach(named IN LISTS besyn_named)
+  string(REGEX REPLACE "^[^=]*=" "" path "${named}")
+  if(NOT EXISTS "${path}")
+    message(FATAL_ERROR "FAIL: the package names ${named}, which is not there")
+  endif()
+  file(REAL_PATH "${path}" real)
+  string(FIND "${real}/" "${besyn_expected_prefix}/" at)
+  if(NOT at EQUAL 0)
+    message(FATAL_ERROR "FAIL: the package names ${named}, "
+      "outside the prefix under test ${BESYN_EXPECTED_PREFIX}")
+  endif()
+endforeach()
+unset(besyn_named)
 
 function(besyn_consumer program target linker)
   target_link_libraries(${program} PRIVATE besyn::${target})

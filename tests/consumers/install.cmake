@@ -10,7 +10,9 @@
 # then moved into place: every file of the installed tree locates the others
 # relative to itself.
 #
-# cmake -DBUILD=... -DPREFIX=... [-DCONFIG=...] -P install.cmake
+# With STRIP, installs with --strip, as the binary packages are made.
+#
+# cmake -DBUILD=... -DPREFIX=... [-DCONFIG=...] [-DSTRIP=ON] -P install.cmake
 cmake_minimum_required(VERSION 3.25)
 if(NOT IS_ABSOLUTE "${PREFIX}")
   message(FATAL_ERROR "install.cmake: PREFIX must be absolute, not '${PREFIX}'")
@@ -20,6 +22,9 @@ file(REMOVE_RECURSE "${PREFIX}" "${staging}")
 set(config)
 if(CONFIG)
   set(config --config "${CONFIG}")
+endif()
+if(STRIP)
+  list(APPEND config --strip)
 endif()
 set(ENV{DESTDIR} "${staging}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD}" --prefix "${PREFIX}" ${config}
