@@ -8,7 +8,8 @@
 # directly, by besyn_ (the shipped archive's object, profiling off) and by
 # the same forwarder built without -pg, for the same arguments, and prints
 # what besyn_ adds per call, the share of -pg (the hook call and the frame
-# it needs) and the share of the hook itself (mcount, inclusive). With
+# it needs) and the share of the hook itself (mcount or __fentry__,
+# inclusive). With
 # MAX_ADDED, fails when besyn_ adds more than that to any class; with
 # MAX_ADDED "none" (a target without a known bound), prints the counts and
 # exits 77, not run, since nothing was checked against them. Whatever the
@@ -34,12 +35,13 @@ count() {
 # Inclusive instructions of the profiler hook in the last run, 0 if none.
 hook_cost() {
   "$annotate" --inclusive=yes --threshold=100 "$work/out" 2>/dev/null |
-    awk '$NF ~ /^\[.*libc/ && $(NF - 1) ~ /:_?mcount$/ { gsub(",", "", $1); print $1; found = 1 }
+    awk '$NF ~ /^\[.*libc/ && $(NF - 1) ~ /:(_?mcount|__fentry__|__gnu_mcount_nc)$/ {
+           gsub(",", "", $1); print $1; found = 1 }
          END { if (!found) print 0 }'
 }
 
 status=0
-printf '%-14s %7s %9s %9s %9s %7s %7s %7s\n' class calls yn besyn_ no-pg added -pg mcount
+printf '%-14s %7s %9s %9s %9s %7s %7s %7s\n' class calls yn besyn_ no-pg added -pg hook
 for cls in small_orders large_orders special_args; do
   yn=$(count yn "$cls")
   np=$(count besyn_nopg "$cls")
@@ -64,7 +66,7 @@ for cls in small_orders large_orders special_args; do
   fi
 done
 echo "instructions per call; added = besyn_ - yn; -pg = besyn_ - the forwarder"
-echo "built without -pg; mcount = the hook's own instructions, inclusive"
+echo "built without -pg; hook = the hook's own instructions (mcount, __fentry__), inclusive"
 if [ $status -eq 0 ] && [ "$max" = none ]; then
   echo "not run: no bound on the instructions added is known for this target;"
   echo "the counts above are not checked"

@@ -4,18 +4,21 @@
 
 # Fails when the map of a library's link names crtfastmath.o: its
 # constructor sets flush-to-zero (or the target's like of it) in every
-# process that loads the library. The library is removed then, so that the
+# process that loads the library. Fails too when the link wrote no map. The library is removed then, so that the
 # next build links it again and fails again rather than finding it done.
 #
 # cmake -DMAP=... -DLIBRARY=... -P check_link_map.cmake
 cmake_minimum_required(VERSION 3.25)
 if(NOT EXISTS "${MAP}")
-  # A -Map of the build's own flags, later on the line, wins over ours.
-  message(WARNING "besyn: the link wrote no map ${MAP}; "
-    "whether ${LIBRARY} links crtfastmath.o is not checked")
-  return()
+  # A -Map in the build's own link flags, later on the line, wins over ours:
+  # without the map nothing shows what the link took in.
+  file(REMOVE "${LIBRARY}")
+  message(FATAL_ERROR "besyn: the link of ${LIBRARY} wrote no map ${MAP}, so "
+    "whether it took in crtfastmath.o cannot be checked. A -Wl,-Map=... of "
+    "the build's own link flags (CMAKE_SHARED_LINKER_FLAGS, LDFLAGS) comes "
+    "after besyn's: remove it from there.")
 endif()
-file(STRINGS "${MAP}" linked REGEX "crtfastmath")
+file(STRINGS "${MAP}" linked REGEX "crtfastmath\\.o")
 if(linked)
   string(REGEX MATCH "[^ \t()]*crtfastmath[^ \t()]*" object "${linked}")
   file(REMOVE "${LIBRARY}")

@@ -8,7 +8,8 @@
 # Debian's layout (prefix /usr, the multiarch library directory) keeps the
 # modules of gfortran in lib/<multiarch>/fortran/gfortran-mod-<N>, named for
 # the module format N that every gfortran reading it shares (15 for
-# gfortran 8 to 14), as Debian's Fortran libraries and dh_fortran_mod do.
+# gfortran 8 to 14, 16 for gfortran 15 and 16), as Debian's Fortran
+# libraries and dh_fortran_mod do.
 # N is read from a module this compiler writes: the file is gzip'd and
 # starts "GFORTRAN module version 'N'". Elsewhere, and for other compilers,
 # whose module formats are not numbered so, the directory names the

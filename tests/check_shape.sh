@@ -40,6 +40,8 @@ case "$format" in
   elf32-hppa-linux) isa=hppa comment=';' ;;
   elf32-m68k) isa=m68k comment='\|' ;;
   elf64-alpha) isa=alpha comment='#' ;;
+  elf64-loongarch) isa=loongarch64 comment='#' ;;
+  elf32-sh-linux | elf32-shbig-linux) isa=sh4 comment='!' ;;
   *) echo "FAIL: no shape rules for $format"; exit 1 ;;
 esac
 
@@ -104,7 +106,19 @@ if "$readelf" -h "$file" 2>/dev/null | grep -q 'DYN (Shared object file)'; then
                n = 0
              }'
     fi
+    # SuperH's PLT entries, which a stripped library leaves unnamed.
+    if [ $isa = sh4 ]; then
+      pltgot=$("$readelf" -d "$file" | awk '/\(PLTGOT\)/ { print $NF }')
+      "$objdump" -d --no-show-raw-insn -j .plt "$file" |
+        awk -v pltgot="$pltgot" -f "$rules/hex.awk" -f "$rules/sh4_stubs.awk"
+    fi
   } > "$work/slots"
+fi
+# SuperH loads constants from literal pools; in an object the relocation on
+# a pool word names its symbol.
+if [ $isa = sh4 ] && [ $kind = object ]; then
+  "$objdump" -r -j .text "$file" |
+    awk '$1 ~ /^[0-9a-f]+$/ && $2 ~ /^R_SH_/ { s = $3; sub(/[-+]0x[0-9a-f]+$/, "", s); print "lit", $1, s }' > "$work/slots"
 fi
 : >> "$work/slots"
 
@@ -114,8 +128,8 @@ fi
 # function descriptor (ELFv1), the code is found by the symbol objdump
 # names it by (.besyn_), which it makes from the descriptor even in a
 # stripped file. In an object the code runs to the next
-# symbol but local labels, which RISC-V's assembler keeps in the symbol
-# table for linker relaxation.
+# symbol but local labels, which RISC-V's assembler (.L*) and LoongArch's
+# (L0^A) keep in the symbol table for linker relaxation.
 range=
 if [ $kind = shared ] && [ "$entry" = besyn_ ]; then
   # shellcheck disable=SC2046 # the address and the size, or nothing
@@ -134,7 +148,7 @@ fi
        $1 ~ /^[0-9a-f]+$/ { name = $2; sub(/@@[A-Za-z0-9_.]+>:$/, ">:", name) }
        $1 ~ /^[0-9a-f]+$/ && name == entry { on = 1; next }
        on && /^$/ { gap = 1; next }
-       on && gap && /^[0-9a-f]+ <\.L[^>]*>:$/ { gap = 0; next }
+       on && gap && /^[0-9a-f]+ <(\.L|L0\^A)[^>]*>:$/ { gap = 0; next }
        on && gap { exit }
        on' > "$work/listing"
 [ -s "$work/listing" ] || { echo "FAIL: no $entry in $file"; exit 1; }
@@ -177,5 +191,5 @@ if [ "$isa" = arm ] && ! "$readelf" -h -A "$file" 2>/dev/null |
   float_abi=soft
 fi
 
-awk -v comment="$comment" -v slots="$work/slots" -f "$rules/hex.awk" -f "$rules/normalize.awk" "$work/listing" |
+awk -v comment="$comment" -v slots="$work/slots" -v isa=$isa -f "$rules/hex.awk" -f "$rules/normalize.awk" "$work/listing" |
   awk -v format="$format" -v float_abi="$float_abi" -f "$rules/common.awk" -f "$rules/$isa.awk"

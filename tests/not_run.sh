@@ -6,11 +6,31 @@
 
 # The stand-in for a test whose tool is missing (cmake/not_run.cmake):
 # says why it does not run and exits 77, which ctest reports as skipped. With
-# BESYN_REQUIRE_ALL_TESTS set (and not 0), a test that does not run fails.
+# BESYN_REQUIRE_ALL_TESTS set (and not 0), a test that does not run fails,
+# unless one of the PACKAGEs is one that this release does not have: one
+# that apt's package lists know of no version of, while they know libc6 (so
+# that lists not fetched yet, or no apt at all, never pass for a release
+# without the package).
 #
-# usage: not_run.sh NAME REASON
+# usage: not_run.sh NAME REASON [PACKAGE...]
 name=$1 reason=$2
+shift 2
 case ${BESYN_REQUIRE_ALL_TESTS:-0} in
   0 | '') echo "$name is not run: $reason"; exit 77 ;;
-  *) echo "FAIL: $name is not run: $reason (BESYN_REQUIRE_ALL_TESTS is set)"; exit 1 ;;
 esac
+
+# The packages of which apt's package lists hold a version (madison reads
+# the lists, not what is installed), one a line.
+if [ $# -gt 0 ] && command -v apt-cache > /dev/null; then
+  known=$(apt-cache madison libc6 "$@" 2>/dev/null | awk -F '|' '{ gsub(/ /, "", $1); print $1 }')
+  if printf '%s\n' "$known" | grep -qx libc6; then
+    for package in "$@"; do
+      if ! printf '%s\n' "$known" | grep -qxF "$package"; then
+        echo "$name is not run: $reason; not required, since this release has no package $package (apt-cache madison $package)"
+        exit 77
+      fi
+    done
+  fi
+fi
+echo "FAIL: $name is not run: $reason (BESYN_REQUIRE_ALL_TESTS is set)"
+exit 1

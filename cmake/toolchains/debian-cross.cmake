@@ -9,6 +9,16 @@
 set(CMAKE_SYSTEM_NAME Linux)
 set(BESYN_CROSS_SYSROOT /usr/${BESYN_CROSS_TRIPLET})
 
+# Debian's package for each driver is named for the triplet; without them the
+# preset fails here, naming them, rather than at CMake's compiler check.
+foreach(driver IN ITEMS g++ gfortran)
+  find_program(besyn_driver ${BESYN_CROSS_TRIPLET}-${driver} NO_CACHE)
+  if(NOT besyn_driver)
+    message(FATAL_ERROR "besyn: no ${BESYN_CROSS_TRIPLET}-${driver} on PATH: "
+      "Debian's ${driver}-${BESYN_CROSS_TRIPLET} brings it")
+  endif()
+endforeach()
+
 # The C compiler is for GoogleTest, which is built from source for the target.
 set(CMAKE_C_COMPILER ${BESYN_CROSS_TRIPLET}-gcc)
 set(CMAKE_CXX_COMPILER ${BESYN_CROSS_TRIPLET}-g++)

@@ -3,11 +3,30 @@
 # SPDX-License-Identifier: MIT
 
 # Motorola 68k Linux (68020 and later with an FPU, big-endian), with Debian's
-# cross toolchain g++-m68k-linux-gnu and gfortran-m68k-linux-gnu.
+# cross toolchain g++-m68k-linux-gnu and gfortran-m68k-linux-gnu. Debian
+# 12's gcc 12 and Debian 13's gcc 14 work; unstable's gcc 16 breaks -pg
+# (see docs/targets.md).
 set(CMAKE_SYSTEM_PROCESSOR m68k)
 set(BESYN_CROSS_TRIPLET m68k-linux-gnu)
 include(${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake)
 
 # Test programs run under qemu-user, which takes the target's loader and
-# libraries from the target's tree.
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-m68k -L ${BESYN_CROSS_SYSROOT})
+# libraries from the target's tree. qemu 7.2's m68k sets no FP exception
+# flag that fetestexcept can see, so the differential cannot compare them
+# (Differential.FlagsAreCompared is skipped); qemu 10 shows them. A
+# qemu-m68k in build-qemu/bin of the source tree (where .ci/run puts Debian
+# 13's) comes before the one on PATH; -DBESYN_QEMU_M68K= names another.
+find_program(BESYN_QEMU_M68K qemu-m68k
+  HINTS ${CMAKE_CURRENT_LIST_DIR}/../../build-qemu/bin NO_CACHE REQUIRED)
+execute_process(COMMAND ${BESYN_QEMU_M68K} --version
+  OUTPUT_VARIABLE besyn_qemu_version COMMAND_ERROR_IS_FATAL ANY)
+string(REGEX MATCH "version ([0-9.]+)" besyn_qemu_version "${besyn_qemu_version}")
+get_property(besyn_qemu_noted GLOBAL PROPERTY BESYN_QEMU_M68K_NOTED)
+if(CMAKE_MATCH_1 VERSION_LESS 10.0 AND NOT besyn_qemu_noted)
+  # Once, though each language's enabling reads this file again.
+  set_property(GLOBAL PROPERTY BESYN_QEMU_M68K_NOTED ON)
+  message(STATUS "besyn: ${BESYN_QEMU_M68K} is qemu ${CMAKE_MATCH_1}, whose m68k shows "
+    "no FP flags: Differential.FlagsAreCompared will be skipped; qemu-m68k 10.0 or "
+    "later compares them (see docs/targets.md)")
+endif()
+set(CMAKE_CROSSCOMPILING_EMULATOR ${BESYN_QEMU_M68K} -L ${BESYN_CROSS_SYSROOT})

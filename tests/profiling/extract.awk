@@ -2,14 +2,16 @@
 #
 # SPDX-License-Identifier: MIT
 
-# Prints the shell code block that follows the line "MARKER" in Markdown
-# (as an HTML comment, <!-- MARKER -->, before a ```sh block) or in a manual
-# page (as a comment, .\" MARKER, before an .EX/.EE block), each block
-# headed by "# from FILE:LINE". A manual page's block is read back from its
-# roff source: the escapes below become the characters they print (\e a
-# backslash, for a continued shell line); any other
-# escape or request inside the block is an error, so that nothing is run
-# that differs from what the reader sees.
+# Prints the code block that follows the line "MARKER" in Markdown (as an
+# HTML comment, <!-- MARKER -->, before a fenced block: ```sh, ```fortran,
+# ```c, ...) or in a manual page (as a comment, .\" MARKER, before an
+# .EX/.EE block), each block headed by "# from FILE:LINE". A manual page's
+# block is read back from its roff source: the escapes below become the
+# characters they print (\e a backslash, for a continued shell line); a
+# shell session's command, written "$ \c" and then ".B COMMAND" so that it
+# shows in bold, becomes "$ COMMAND"; any other escape or request inside the
+# block is an error, so that nothing is run that differs from what the
+# reader sees.
 #
 # usage: awk -v marker=MARKER -v man=0|1 -f extract.awk FILE...
 function fail(msg) {
@@ -26,14 +28,24 @@ state == 0 {
   next
 }
 state == 1 {
-  if ((!man && $0 == "```sh") || (man && $0 == ".EX")) { state = 2; next }
-  fail("\"" marker "\" is not followed by a " (man ? ".EX block" : "```sh block"))
+  # CI's marker for .ci/debian-release may stand between the two.
+  if (!man && $0 ~ /^<!-- ci: .* -->$/) next
+  if ((!man && $0 ~ /^```[a-z0-9+]+$/) || (man && $0 == ".EX")) { state = 2; next }
+  fail("\"" marker "\" is not followed by a " (man ? ".EX block" : "fenced code block"))
 }
 state == 2 {
   if ((!man && $0 == "```") || (man && $0 == ".EE")) { state = 0; next }
   line = $0
+  if (man && prompt) {
+    if (line !~ /^\.B /) fail("\"$ \\c\" not followed by .B: " line)
+    line = substr(line, 4)
+    if (line ~ /^".*"$/) line = substr(line, 2, length(line) - 2)
+  } else if (man && line == "$ \\c") {
+    prompt = 1
+    next
+  }
   if (man) {
-    if (line ~ /^[.']/) fail("a request inside the block: " line)
+    if (!prompt && line ~ /^[.']/) fail("a request inside the block: " line)
     gsub(/\\-/, "-", line)
     gsub(/\\&/, "", line)
     gsub(/\\\(aq|\\\[aq\]/, "'", line)
@@ -44,6 +56,8 @@ state == 2 {
     gsub(/\\e/, "\001", line)
     if (line ~ /\\/) fail("an escape this reader does not know: " $0)
     gsub(/\001/, "\\", line)
+    if (prompt) line = "$ " line
+    prompt = 0
   }
   print line
 }

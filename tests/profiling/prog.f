@@ -2,9 +2,9 @@ c SPDX-FileCopyrightText: 2026 The besyn developers
 c
 c SPDX-License-Identifier: MIT
 
-C     The prog.f of the profiling commands that README.md and the manual
-C     page show: 1000 calls of BESYN, declared by hand, since those
-C     commands give no -I for besyn.inc.
+C     The prog.f of documented profiling commands whose document gives
+C     none of its own (README.md and the manual page do): 1000 calls of
+C     BESYN, declared by hand, for commands that give no -I for besyn.inc.
       PROGRAM PROG
       IMPLICIT NONE
       DOUBLE PRECISION BESYN

@@ -2,8 +2,9 @@
 !
 ! SPDX-License-Identifier: MIT
 
-! The prog.f90 of flang's profiling commands that README.md and the manual
-! page show: 1000 calls of besyn through the module.
+! The prog.f90 of documented profiling commands whose document gives none
+! of its own (README.md and the manual page do): 1000 calls of besyn
+! through the module.
 program prog
   use besyn_mod, only: besyn
   implicit none

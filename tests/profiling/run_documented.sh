@@ -13,11 +13,13 @@
 # /usr/local/lib, PREFIX/include for /usr/local/include; any other use of
 # /usr/local fails. The compiled module directory of flang,
 # /usr/local/lib/fortran/LLVMFlang-<version>, is the installed one in a
-# flang build; in any other build the test compiles the installed module
-# source with the block's flang, as the documentation says a program built
+# build by the block's flang; in any other build the test compiles the
+# installed module source with the block's flang, as the documentation says a program built
 # with another compiler does. The block runs in an empty directory holding
-# PROGRAMS/prog.f and prog.f90, which make CALLS calls of besyn_, with
-# LD_LIBRARY_PATH=LIBDIR standing in for ldconfig after an install.
+# prog.f and prog.f90, which make CALLS calls of besyn_: the blocks marked
+# "run by tests/profiling: prog.f" (and prog.f90) where the FILEs give
+# them, else PROGRAMS/prog.f (prog.f90); with LD_LIBRARY_PATH=LIBDIR
+# standing in for ldconfig after an install.
 #
 # BLOCK uftrace must build a.out with the shared library from LIBDIR and
 # print uftrace's report; any other BLOCK must build a.out with the archive
@@ -32,31 +34,47 @@ here=$(dirname "$0") sources="$*"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-for arg in "$@"; do
-  if [ -d "$arg" ]; then set -- "$arg"/*.md; else set -- "$arg"; fi
-  for file in "$@"; do
-    man=0
-    case $file in *.[1-9]) man=1 ;; esac
-    awk -v marker="run by tests/profiling: $block" -v man=$man -f "$here/extract.awk" "$file"
-  done
-done > "$work/documented"
-found=$(grep -c '^# from ' "$work/documented" || :)
+# extract NAME OUT: the blocks marked "run by tests/profiling: NAME" in the
+# FILEs into OUT; prints how many there are.
+extract() {
+  marker="run by tests/profiling: $1" out=$2
+  for arg in $sources; do
+    if [ -d "$arg" ]; then set -- "$arg"/*.md; else set -- "$arg"; fi
+    for file in "$@"; do
+      man=0
+      case $file in *.[1-9]) man=1 ;; esac
+      awk -v marker="$marker" -v man=$man -f "$here/extract.awk" "$file"
+    done
+  done > "$out"
+  grep -c '^# from ' "$out" || :
+}
+found=$(extract "$block" "$work/documented")
 if [ "$found" -ne 1 ]; then
   echo "FAIL: $found blocks marked \"run by tests/profiling: $block\" in $sources, expected 1"
   cat "$work/documented"
   exit 1
 fi
+mkdir "$work/run"
+for program in prog.f prog.f90; do
+  case $(extract $program "$work/$program") in
+    0) cp "$programs/$program" "$work/run/" ;;
+    1) echo "== $program, as documented:"
+       sed 1d "$work/$program" | tee "$work/run/$program" ;;
+    *) echo "FAIL: more than one block marked \"run by tests/profiling: $program\""; exit 1 ;;
+  esac
+done
 
 # A replacement text for sed's s|||: \, | and & stand for themselves.
 quote() { printf '%s\n' "$1" | sed 's/[\\|&]/\\&/g'; }
 
 flang_module=
 if grep -q '/usr/local/lib/fortran/LLVMFlang-' "$work/documented"; then
-  for dir in "$libdir"/fortran/LLVMFlang-*; do
-    [ -d "$dir" ] && flang_module=$dir
-  done
-  if [ -z "$flang_module" ]; then
-    flang=$(awk '/\/usr\/local\/lib\/fortran\/LLVMFlang-/ { print $1; exit }' "$work/documented")
+  flang=$(awk '/\/usr\/local\/lib\/fortran\/LLVMFlang-/ { print $1; exit }' "$work/documented")
+  # Only a module that the block's flang wrote is one it can read.
+  version=$("$flang" --version | sed -n '1s/.* version \([0-9.]*\).*/\1/p')
+  if [ -n "$version" ] && [ -d "$libdir/fortran/LLVMFlang-$version" ]; then
+    flang_module=$libdir/fortran/LLVMFlang-$version
+  else
     flang_module=$work/flang-module
     mkdir "$flang_module"
     "$flang" -module-dir "$flang_module" -c "$prefix/include/besyn_mod.f90" \
@@ -74,8 +92,6 @@ fi
 echo "== the commands, with the test prefix:"
 cat "$work/commands"
 
-mkdir "$work/run"
-cp "$programs/prog.f" "$programs/prog.f90" "$work/run"
 cd "$work/run"
 if ! LD_LIBRARY_PATH=$libdir sh -ex ../commands > ../out 2>&1; then
   cat ../out

@@ -12,6 +12,12 @@ function fail(msg) { print "FAIL: " msg; bad = 1 }
 # before it keeps m68k's "%a0@" operands apart.
 function sym(s) { return match(s, / @[^ ]+$/) ? substr(s, RSTART + 2) : "" }
 
+# The profiler's entry hooks that -pg calls on glibc's targets: mcount or
+# _mcount (one function under two names), __fentry__ (x86-64 and s390x
+# with -mfentry, which gcc 16 turns on by default on x86-64: called first,
+# before any frame) and __gnu_mcount_nc (32-bit ARM).
+function is_hook(s) { return s ~ /^(_?mcount|__fentry__|__gnu_mcount_nc)$/ }
+
 # The counts that targets loading x straight from its address keep: the
 # hook seen (hook), loads of n and of x (order_loads, arg_loads) and
 # widenings of x (widened), each exactly once.

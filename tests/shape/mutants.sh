@@ -97,9 +97,9 @@ done
 
 # Variants that keep state: the check of the section table, which knows no
 # instruction set, must reject each of them on its own.
-state_mutant() { # NAME DECLARATION BODY
-  printf '#include <math.h>\n%s\nextern "C" double besyn_(const int *n, const float *x) noexcept {\n  %s\n}\n' \
-    "$2" "$3" > "$work/$1.cpp"
+state_mutant() { # NAME DECLARATION BODY [ATTRIBUTES]
+  printf '#include <math.h>\n%s\nextern "C" %s double besyn_(const int *n, const float *x) noexcept {\n  %s\n}\n' \
+    "$2" "${4-}" "$3" > "$work/$1.cpp"
 }
 state_mutant counter '__attribute__((visibility("hidden"))) unsigned besyn_calls;' \
   '++besyn_calls; return yn(*n, (double)*x);'
@@ -108,8 +108,15 @@ state_mutant thread_buffer 'static thread_local volatile float saved;' \
   'saved = *x; return yn(*n, (double)saved);'
 state_mutant initialised 'static volatile int last_n = -1;' \
   'last_n = *n; return yn(last_n, (double)*x);'
+# Without -pg's own, one word of .data, as SuperH's count word is: zero
+# at load but written by the code, and set at load.
+no_pg='__attribute__((no_instrument_function))'
+state_mutant data_word '__attribute__((section(".data"))) static volatile unsigned calls;' \
+  '++calls; return yn(*n, (double)*x);' "$no_pg"
+state_mutant data_word_set 'static volatile int last_n = -1;' \
+  'last_n = *n; return yn(last_n, (double)*x);' "$no_pg"
 printf '\n%-20s %-8s %s\n' variant archive 'check_no_state.sh says'
-for name in real counter buffer thread_buffer initialised; do
+for name in real counter buffer thread_buffer initialised data_word data_word_set; do
   [ "$name" = real ] || build "$name" -pg "$@" ||
     { echo "FAIL: $name does not build"; status=1; continue; }
   if sh "$here/../check_no_state.sh" "$readelf" "$work/$name/libbesyn.a" \

@@ -23,7 +23,8 @@
 # <00000018.plt_call._mcount>, <00008000.got2.plt_pic32.yn>,
 # <00000000.plt_pic32.__mcount_internal> or
 # <besyn_+0x1a> names, or "" for besyn_ itself (and .besyn_, its code under
-# ELFv1), for local labels inside it (<.LVL1+0x2> on RISC-V) and for
+# ELFv1), for local labels inside it (<.LVL1+0x2> on RISC-V, <L0^A+0x4> on
+# LoongArch) and for
 # anonymous targets.
 function annotated(s,    name) {
   name = ""
@@ -34,7 +35,7 @@ function annotated(s,    name) {
   sub(/^[0-9a-f]+\.(plt_call|(got2\.)?plt_pic32)\./, "", name)
   sub(/[-+]0x[0-9a-f]+$/, "", name)
   sub(/@.*$/, "", name)
-  return name ~ /^\.?besyn_$/ || name ~ /^(\*ABS\*|\.L)/ ? "" : name
+  return name ~ /^\.?besyn_$/ || name ~ /^(\*ABS\*|\.L|L0\^A)/ ? "" : name
 }
 
 function flush() {
@@ -53,6 +54,7 @@ BEGIN {
     else if (f[1] == "plt") plt[hex(f[2]) - hex(f[2]) % 16] = hex(f[3])
     else if (f[1] == "got2") got2[hex(f[2])] = f[3] + 0
     else if (f[1] == "code") code[hex(f[2])] = f[3]
+    else if (f[1] == "lit") lit[hex(f[2])] = f[3]
   }
   llvm = 0
 }
@@ -63,6 +65,8 @@ BEGIN {
   line = $0
   address = hex(substr(line, 1, index(line, ":") - 1))
   text = substr(line, index(line, ":") + 1)
+  # SuperH: the word a literal load reads, which objdump shows as a comment.
+  if (isa == "sh4") sh_word = match(text, /![ \t]*[0-9a-f]+/) ? hex(substr(text, RSTART + 1)) : ""
   if (text ~ /^ +\t/) llvm = 1
   symbol = annotated(text)
   # An unnamed PLT entry (<.plt+0x10>) is named by the slot it jumps through.
@@ -145,8 +149,66 @@ BEGIN {
   # Unnamed code that check_shape.sh recognised by what it does.
   if (op ~ /^bl?$/ && (hex(ops) in code)) symbol = code[hex(ops)]
 
+  if (isa == "sh4") { superh(); next }
+
   insn = op (ops != "" ? " " ops : "")
   next
+}
+
+# SuperH (sh4.awk's input). Constants come from literal pools after the
+# code: "mov.l ADDR,rN" loads the word at ADDR (whose relocation, in an
+# object, names its symbol: "lit" lines), "mova ADDR,r0" takes ADDR, and
+# "add" sums them into the GOT pointer; a GOT slot is read by
+# "mov.l @(r0,rM),rN". A call goes through a register: jmp or jsr to the
+# address in it, bsrf or braf to the branch's address + 4 + its value (a
+# PLT entry: "stub" lines). A delayed branch is written after the
+# instruction in its delay slot, which runs first. The pool after a call
+# of the profiler hook (which returns to the address "lds r0,pr" set) and
+# everything after rts's delay slot are data, and left out.
+function superh(    k, o, dst, s, i, t, out) {
+  if (sh_skip != "" && (sh_skip == "end" || address != sh_skip)) return
+  sh_skip = ""
+  k = split(ops, o, ","); dst = o[k]; s = ""
+  if (op ~ /^mov\.[lw]$/ && ops ~ /^[0-9a-f]+,r[0-9]+$/) {
+    t = hex(o[1])
+    s = t in lit ? lit[t] : ""
+    sh_sym[dst] = s; sh_val[dst] = sh_word
+    if (op == "mov.w" && sh_word != "" && sh_word >= 32768) sh_val[dst] = sh_word + 4294901760
+  } else if (op == "mova") {
+    sh_val["r0"] = hex(o[1]); sh_sym["r0"] = ""
+  } else if (op == "add" && o[1] ~ /^r[0-9]+$/) {
+    sh_sym[dst] = sh_sym[o[1]] == "_GLOBAL_OFFSET_TABLE_" || sh_sym[dst] == "_GLOBAL_OFFSET_TABLE_" ? "_GLOBAL_OFFSET_TABLE_" : ""
+    sh_val[dst] = sh_val[o[1]] != "" && sh_val[dst] != "" ? (sh_val[o[1]] + sh_val[dst]) % 4294967296 : ""
+  } else if (op == "mov.l" && ops ~ /^@\(r0,r[0-9]+\),r[0-9]+$/) {
+    i = substr(ops, 6, index(ops, ")") - 6)
+    t = sh_val["r0"] != "" && sh_val[i] != "" ? (sh_val["r0"] + sh_val[i]) % 4294967296 : ""
+    if (sh_sym["r0"] == "_GLOBAL_OFFSET_TABLE_" && sh_sym[i] !~ /^(_GLOBAL_OFFSET_TABLE_)?$/) s = sh_sym[i]
+    else if (t != "" && t in slot) s = slot[t]
+    sh_sym[dst] = s; sh_val[dst] = ""
+  } else if (op ~ /^(jmp|jsr)$/) {
+    s = sh_sym[substr(ops, 2)]
+  } else if (op ~ /^(bsrf|braf)$/) {
+    s = sh_sym[ops]
+    if (s == "" && sh_val[ops] != "") {
+      t = (address + 4 + sh_val[ops]) % 4294967296
+      s = t in stub && stub[t] in slot ? slot[stub[t]] : t in code ? code[t] : ""
+    }
+  } else if (op ~ /^(bsr|bra)$/) {
+    s = symbol
+  } else if (op == "lds" && ops == "r0,pr") {
+    sh_pr = sh_val["r0"]
+  } else if (dst ~ /^r[0-9]+$/ && op !~ /^(cmp|tst)/) {
+    delete sh_val[dst]; delete sh_sym[dst]
+  }
+  out = op (ops != "" ? " " ops : "") (s != "" ? " @" s : "")
+  if (sh_held != "") {
+    print out; print sh_held; sh_held = ""
+    if (sh_held_op == "rts") sh_skip = "end"
+    else if (sh_held_op == "jmp" && sh_pr != "") sh_skip = sh_pr
+    sh_pr = ""
+  } else if (op ~ /^(jmp|jsr|bsrf|braf|bsr|bra|rts|rte|b[tf]\/s)$/) {
+    sh_held = out; sh_held_op = op
+  } else print out
 }
 
 # A relocation on the instruction above names its symbol. Alpha's types
@@ -159,4 +221,4 @@ BEGIN {
   next
 }
 
-END { flush() }
+END { flush(); if (sh_held != "") print sh_held }

@@ -5,7 +5,8 @@
 # s390x, ELF ABI for z/Architecture. n's address arrives in %r2, x's in
 # %r3, the stack pointer is %r15 and the result leaves in %f0. -pg saves
 # the return address in the caller's save area (stg %r14,8(%r15)), calls the
-# hook and reloads it. x is loaded as a single and widened by ldeb (or by le
+# hook and reloads it; with -mfentry the first instruction calls __fentry__
+# with its own return address in %r0, and %r14 untouched. x is loaded as a single and widened by ldeb (or by le
 # and ldebr). The way out is a tail jump (jg) to yn; after a call (brasl)
 # only callee-saved registers (%r6-%r15, %f8-%f15) are reloaded before
 # br %r14. Operands are D(B), D(X,B) or D(L,B): the base is the last register.
@@ -30,7 +31,8 @@ function moves_stack(op, ops) {
 { n++; op = $1; ops = $2 }
 
 !hook {
-  if (op == "brasl" && ops ~ /^%r14,/ && sym($0) == "_mcount") { hook = n; next }
+  if (op == "brasl" && (ops ~ /^%r14,/ && sym($0) == "_mcount" ||
+                        n == 1 && ops ~ /^%r0,/ && sym($0) == "__fentry__")) { hook = n; next }
   if (!($0 == "stg %r14,8(%r15)" || op == "stmg" && callee_saved(op, ops) || moves_stack(op, ops)))
     fail("runs \"" $0 "\" before the profiler hook")
   next

@@ -6,7 +6,8 @@
 # the hook: the frame, pushes of registers, and copies of registers (clang
 # keeps the two addresses in callee-saved registers across the hook, which
 # like every argument register survives glibc's mcount); nothing touches
-# memory but the pushes. After it, register contents are followed: one
+# memory but the pushes. With -mfentry the hook, __fentry__, comes first
+# and the frame after it. After the hook, register contents are followed: one
 # 32-bit load of n into %edi, one single-precision load of x, widened by
 # (v)cvtss2sd into %xmm0, registers restored, and the way out is a tail jump
 # to yn (directly, through the PLT or, with -fno-plt, through the GOT), so
@@ -34,7 +35,7 @@ BEGIN { reg["di"] = "nptr"; reg["si"] = "xptr" }
 op ~ /^(call|jmp)q$/ { op = substr(op, 1, length(op) - 1) }
 
 !hook {
-  if (op == "call" && sym($0) ~ /^_?mcount$/) { hook = 1; next }
+  if (op == "call" && is_hook(sym($0))) { hook = 1; next }
   if (op == "endbr64" || op == "push" && k == 1 && gpr(dst) != "" ||
       op == "sub" && k == 2 && o[1] ~ /^\$/ && dst == "%rsp")
     next
@@ -88,6 +89,8 @@ op ~ /^v?cvtss2sd$/ {
 op ~ /^v?(pxor|xorps|xorpd)$/ && (k == 2 && o[1] == o[2] || k == 3 && o[1] == o[2] && o[2] == o[3]) {
   hold(dst, ""); next
 }
+# The frame, where the hook came before it (__fentry__).
+op == "push" && k == 1 && gpr(dst) != "" || op == "sub" && k == 2 && o[1] ~ /^\$/ && dst == "%rsp" { next }
 op == "pop" && k == 1 && gpr(dst) != "" { hold(dst, ""); next }
 op == "leave" || op == "add" && k == 2 && o[1] ~ /^\$/ && dst == "%rsp" { next }
 { fail("runs \"" $0 "\" before yn") }

@@ -1,0 +1,101 @@
+/*
+ * SPDX-FileCopyrightText: 2026 The besyn developers
+ *
+ * SPDX-License-Identifier: MIT
+ */
+
+/*
+ * Calls besyn_ with arguments of each class that README.md's table of
+ * special values and the manual page's ERRORS describe, and prints what it
+ * gives: "ROW N X CLASS ERRNO FLAGS" a line, for special_values.awk to
+ * compare with the documents. CLASS is -inf, +inf, +0, -0, nan (quiet),
+ * snan or finite; ERRNO is ERANGE, EDOM, - (unchanged) or the number;
+ * FLAGS the raised flags, comma-separated, or none.
+ */
+#include <errno.h>
+#include <fenv.h>
+#include <math.h>
+#include <stdint.h>
+#include <stdio.h>
+#include <string.h>
+
+#include "besyn.h"
+
+struct arg {
+  const char *row;
+  int n;
+  uint32_t x; /* the bits of the single-precision argument */
+};
+
+/* clang-format off */
+static const struct arg args[] = {
+    {"pole", 2, 0x00000000},        {"pole", 2, 0x80000000},
+    {"pole", -3, 0x00000000},       {"pole", -3, 0x80000000},
+    {"domain", 2, 0xbf800000},      {"domain", 0, 0xff800000}, /* -1, -inf */
+    {"domain", -3, 0xc0200000},                                /* -2.5 */
+    {"pinf", 2, 0x7f800000},        {"pinf", -1, 0x7f800000},
+    {"pinf", -3, 0x7f800000},
+    {"qnan", 2, 0x7fc00000},        {"qnan", -1, 0xffc00001},
+    {"snan", 2, 0x7fa00000},        {"snan", 0, 0xff800001},
+    {"overflow", 300, 0x2edbe6ff},  {"overflow", -301, 0x2edbe6ff}, /* 1e-10 */
+    {"tiny", 1, 0x24800000},        /* 2^-54 */
+    {"tiny", -1, 0x0d800000},       /* 2^-100 */
+    {"tiny", 1, 0x00400000},        /* 2^-127, subnormal */
+    {"tiny", -1, 0x00000001},       /* 2^-149, the least subnormal */
+    {"other", 2, 0x3fc00000},       /* 1.5 */
+    {"other", 0, 0x41200000},       /* 10 */
+    {"other", -3, 0x40200000},      /* 2.5 */
+    {"other", 1, 0x25000000},       /* 2^-53 */
+    {"other", 1, 0x24c00000},       /* 1.5 * 2^-54, not a power of two */
+    {"other", 2, 0x24800000},       /* order 2 at 2^-54 */
+};
+/* clang-format on */
+
+static const struct {
+  int flag;
+  const char *name;
+} flags[] = {
+    {FE_DIVBYZERO, "FE_DIVBYZERO"}, {FE_INEXACT, "FE_INEXACT"},     {FE_INVALID, "FE_INVALID"},
+    {FE_OVERFLOW, "FE_OVERFLOW"},   {FE_UNDERFLOW, "FE_UNDERFLOW"},
+};
+
+int main(void) {
+  enum { unchanged = 12345 };
+  for (size_t i = 0; i < sizeof args / sizeof args[0]; i++) {
+    volatile int n = args[i].n;
+    float x;
+    uint32_t bits = args[i].x;
+    memcpy(&x, &bits, sizeof x);
+    int nv = n;
+    errno = unchanged;
+    feclearexcept(FE_ALL_EXCEPT);
+    double y = besyn_(&nv, &x);
+    int raised = fetestexcept(FE_ALL_EXCEPT);
+    int e = errno;
+
+    const char *cls = "finite";
+    uint64_t ybits;
+    memcpy(&ybits, &y, sizeof ybits);
+    if (isnan(y))
+      cls = (ybits >> 51 & 1) ? "nan" : "snan";
+    else if (isinf(y))
+      cls = y < 0 ? "-inf" : "+inf";
+    else if (y == 0)
+      cls = signbit(y) ? "-0" : "+0";
+    char err[16];
+    if (e == unchanged)
+      strcpy(err, "-");
+    else if (e == ERANGE)
+      strcpy(err, "ERANGE");
+    else if (e == EDOM)
+      strcpy(err, "EDOM");
+    else
+      snprintf(err, sizeof err, "%d", e);
+    printf("%s %d 0x%08lx %s %s ", args[i].row, args[i].n, (unsigned long)bits, cls, err);
+    int any = 0;
+    for (size_t f = 0; f < sizeof flags / sizeof flags[0]; f++)
+      if (raised & flags[f].flag) printf("%s%s", any++ ? "," : "", flags[f].name);
+    printf("%s\n", any ? "" : "none");
+  }
+  return 0;
+}
