@@ -17,7 +17,7 @@
 #   gives the packages no priority, where later dpkg assumes
 #   Rules-Requires-Root: no and Priority: optional.
 #
-# usage: packaging/debian-release.sh CODENAME DEBIAN-DIR
+# usage: packaging/debian-backport.sh CODENAME DEBIAN-DIR
 #   CODENAME  bookworm (12) or trixie (13); any other (sid, forky: what
 #             /etc/os-release names on unstable) has all the package needs
 set -eu
@@ -27,7 +27,7 @@ case $suite in
   *) exit 0 ;;
 esac
 grep -q '^ debhelper-compat (= 14),$' "$control" || {
-  echo "debian-release.sh: $control does not build-depend on debhelper-compat (= 14)" >&2
+  echo "debian-backport.sh: $control does not build-depend on debhelper-compat (= 14)" >&2
   exit 1
 }
 sed -i -e 's/^ debhelper-compat (= 14),$/ debhelper-compat (= 13),/' \
