@@ -16,6 +16,8 @@
 # - Debian 12's dpkg (1.21) builds with root unless told otherwise, and
 #   gives the packages no priority, where later dpkg assumes
 #   Rules-Requires-Root: no and Priority: optional.
+# - flang-21 and fpm are in neither, LFortran is not in Debian 12: their
+#   tests say they are not run there.
 #
 # usage: packaging/debian-backport.sh CODENAME DEBIAN-DIR
 #   CODENAME  bookworm (12) or trixie (13); any other (sid, forky: what
@@ -31,8 +33,9 @@ grep -q '^ debhelper-compat (= 14),$' "$control" || {
   exit 1
 }
 sed -i -e 's/^ debhelper-compat (= 14),$/ debhelper-compat (= 13),/' \
-  -e 's/^ dh-sequence-fortran,$/ dh-sequence-fortran-mod,/' "$control"
+  -e 's/^ dh-sequence-fortran,$/ dh-sequence-fortran-mod,/' \
+  -e '/^ flang-21 .*<!nocheck>,$/d' -e '/^ fortran-fpm <!nocheck>,$/d' "$control"
 if [ "$suite" = bookworm ]; then
-  sed -i -e 's/^Section: libs$/&\nPriority: optional/' \
+  sed -i -e 's/^Section: libs$/&\nPriority: optional/' -e '/^ lfortran <!nocheck>,$/d' \
     -e 's/^Standards-Version: .*/&\nRules-Requires-Root: no/' "$control"
 fi
