@@ -4,8 +4,9 @@
 
 // besyn_ against the platform's own yn: same result bits, same errno and
 // same floating-point exception flags, for every class of argument and in
-// every rounding mode, which the call leaves as it found it; and the
-// arguments only read, and each thread's calls its own.
+// every rounding mode, which the call leaves as it found it; with traps
+// enabled, the same traps; and the arguments only read, and each thread's
+// calls its own.
 #include "differential.h"
 
 #include <gtest/gtest.h>
@@ -14,12 +15,17 @@
 #include <cerrno>
 #include <cfenv>
 #include <climits>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <dlfcn.h>
+#include <limits>
 #include <math.h>
 #include <ostream>
 #include <string>
 #include <sys/mman.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -334,6 +340,174 @@ TEST(Concurrency, ThreadsGetTheirOwnResults) {
     });
   for (std::thread &t : threads) t.join();
   for (const Work &w : work) EXPECT_EQ(w.mismatches, 0) << describe(w.n, w.x, kAmbients[0]);
+}
+
+// With floating-point traps enabled, besyn_ traps exactly where yn traps:
+// for each exception this target can trap, each argument below runs in a
+// child process of its own, once through yn and once through besyn_, and
+// the SIGFPE that stops it (or not) is compared. Where yn traps in its own
+// code, besyn_ must trap at the very same instruction (a child shares its
+// parent's address space layout, so the addresses compare): a library that
+// runs yn with traps masked (feholdexcept) and raises its flags afterwards
+// (feupdateenv) traps later, elsewhere. Where the widening of a signalling
+// NaN traps, it must be besyn_'s own. Where no trap comes, the traps are
+// still enabled after the call.
+#ifdef __GLIBC__
+int trap_report_fd = -1;
+
+struct TrapReport {
+  int code;
+  std::uintptr_t addr;
+};
+
+extern "C" void report_trap(int, siginfo_t *info, void *) {
+  const TrapReport r{info->si_code, reinterpret_cast<std::uintptr_t>(info->si_addr)};
+  if (write(trap_report_fd, &r, sizeof r) != static_cast<ssize_t>(sizeof r)) _exit(4);
+  _exit(3);
+}
+
+struct TrapOutcome {
+  enum Kind { kNone, kTrapped, kTrapsChanged, kCannotEnable, kBroken } kind;
+  TrapReport report;
+};
+const char *name_of(TrapOutcome::Kind k) {
+  static const char *const names[] = {"no trap", "trapped", "traps changed by the call",
+                                      "feenableexcept failed", "child died otherwise"};
+  return names[k];
+}
+
+// Runs `call` in a child with exactly `excepts` trapping.
+template <class Call>
+TrapOutcome run_trapping(int excepts, Call call) {
+  int fds[2];
+  if (pipe(fds) != 0) return {TrapOutcome::kBroken, {}};
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    trap_report_fd = fds[1];
+    struct sigaction sa = {};
+    sa.sa_sigaction = report_trap;
+    sa.sa_flags = SA_SIGINFO;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGFPE, &sa, nullptr);
+    std::fesetround(FE_TONEAREST);
+    std::feclearexcept(FE_ALL_EXCEPT);
+    fedisableexcept(FE_ALL_EXCEPT);
+    if (feenableexcept(excepts) == -1 || fegetexcept() != excepts) _exit(2);
+    call();
+    _exit(fegetexcept() == excepts ? 0 : 1);
+  }
+  close(fds[1]);
+  TrapOutcome out{TrapOutcome::kBroken, {}};
+  int status = 0;
+  if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
+    switch (WEXITSTATUS(status)) {
+      case 0: out.kind = TrapOutcome::kNone; break;
+      case 1: out.kind = TrapOutcome::kTrapsChanged; break;
+      case 2: out.kind = TrapOutcome::kCannotEnable; break;
+      case 3:
+        if (read(fds[0], &out.report, sizeof out.report) == static_cast<ssize_t>(sizeof out.report))
+          out.kind = TrapOutcome::kTrapped;
+        break;
+    }
+  }
+  close(fds[0]);
+  return out;
+}
+
+const struct {
+  int except;
+  const char *name;
+} kTrappable[] = {{FE_DIVBYZERO, "FE_DIVBYZERO"},
+                  {FE_INVALID, "FE_INVALID"},
+                  {FE_OVERFLOW, "FE_OVERFLOW"},
+                  {FE_UNDERFLOW, "FE_UNDERFLOW"},
+                  {FE_INEXACT, "FE_INEXACT"}};
+
+const void *object_of(const void *addr) {
+  Dl_info info;
+  return dladdr(addr, &info) != 0 ? info.dli_fbase : nullptr;
+}
+#endif
+
+TEST(Traps, WhereYnTraps) {
+#ifndef __GLIBC__
+  GTEST_SKIP() << "feenableexcept is glibc's: no trap is enabled here";
+#else
+  // Each argument and the exceptions yn raises for it, which trap where
+  // yn's arithmetic traps (Alpha's glibc raises FE_INEXACT without). The
+  // NaNs are this target's own (MIPS's legacy ones signal with the quiet
+  // bit set), copied as bytes: an x87 load would quiet the signalling one.
+  static const float nans[2] = {std::numeric_limits<float>::signaling_NaN(),
+                                std::numeric_limits<float>::quiet_NaN()};
+  std::uint32_t signalling_nan, quiet_nan;
+  std::memcpy(&signalling_nan, &nans[0], sizeof signalling_nan);
+  std::memcpy(&quiet_nan, &nans[1], sizeof quiet_nan);
+  const struct {
+    int n;
+    std::uint32_t x;
+    int raises;  // 0: none
+  } cases[] = {
+      {0, 0x00000000, FE_DIVBYZERO},                // +0: -inf
+      {-3, 0x80000000, FE_DIVBYZERO},               // -0, odd negative order: +inf
+      {0, 0xbf800000, FE_INVALID},                  // x < 0: NaN
+      {2, 0xff800000, FE_INVALID},                  // -inf: NaN
+      {300, 0x2edbe6ff, FE_OVERFLOW | FE_INEXACT},  // 1e-10: -inf
+      {2, 0x3fc00000, FE_INEXACT},                  // 1.5: an ordinary value
+      {-7, 0x40490fdb, FE_INEXACT},                 // pi, a negative order
+      {1, 0x00000001, 0},                           // 2^-149: finite, and no flag
+      {0, signalling_nan, FE_INVALID},              // in the widening, or in yn
+      {0, quiet_nan, 0},                            // nothing
+      {2, 0x7f800000, 0},                           // +inf: +0, nothing
+  };
+  // Where the reference's own code is: a signalling NaN traps there, in its
+  // widening, where the widening signals (not on POWER, where yn does).
+  const void *const test_object = object_of(reinterpret_cast<const void *>(&name_of));
+  std::string cannot, untrapped;
+  int trappable = 0, trapped = 0;
+  for (const auto &t : kTrappable) {
+    // Whether this target traps at all: feraiseexcept of the exception.
+    const TrapOutcome probe = run_trapping(t.except, [&] { std::feraiseexcept(t.except); });
+    if (probe.kind != TrapOutcome::kTrapped) {
+      cannot += std::string(" ") + t.name +
+                (probe.kind == TrapOutcome::kCannotEnable ? " (feenableexcept fails)"
+                                                          : " (enabled, but raising it traps not)");
+      continue;
+    }
+    ++trappable;
+    for (const auto &c : cases) {
+      const std::string what =
+          std::string(t.name) + " trapping: " + describe(c.n, c.x, kAmbients[0]);
+      const auto enter = [] {};
+      const TrapOutcome want =
+          run_trapping(t.except, [&] { besyn_diff::reference(c.n, c.x, enter); });
+      const TrapOutcome got = run_trapping(t.except, [&] { besyn_diff::library(c.n, c.x, enter); });
+      ASSERT_NE(want.kind, TrapOutcome::kBroken) << what;
+      ASSERT_NE(got.kind, TrapOutcome::kBroken) << what;
+      EXPECT_STREQ(name_of(got.kind), name_of(want.kind)) << what;
+      if (want.kind == TrapOutcome::kTrapped)
+        ++trapped;
+      else if (c.raises & t.except)
+        untrapped += "\n  yn raises, but traps not: " + what;
+      if (got.kind != TrapOutcome::kTrapped || want.kind != TrapOutcome::kTrapped) continue;
+      EXPECT_EQ(got.report.code, want.report.code) << "si_code, " << what;
+      const void *at = reinterpret_cast<const void *>(got.report.addr);
+      const void *yn_at = reinterpret_cast<const void *>(want.report.addr);
+      if (object_of(yn_at) == test_object)
+        EXPECT_EQ(object_of(at), object_of(reinterpret_cast<const void *>(&besyn_)))
+            << "the widening trapped outside besyn_'s object, " << what;
+      else
+        EXPECT_EQ(at, yn_at) << "trapped elsewhere than yn, " << what;
+    }
+  }
+  if (trappable == 0) GTEST_SKIP() << "no exception traps on this target (or emulator):" << cannot;
+  if (!cannot.empty())
+    std::printf("note: not compared, as these do not trap here:%s\n", cannot.c_str());
+  if (!untrapped.empty()) std::printf("note:%s\n", untrapped.c_str());
+  // Each of these has yn trap for a trappable exception on every target.
+  EXPECT_GT(trapped, 0) << "yn trapped nowhere: nothing was compared";
+#endif
 }
 
 }  // namespace

@@ -22,8 +22,6 @@
 # - 64-bit ELFv1 PowerPC: gcc writes no stack note and GNU ld makes no
 #   PT_GNU_STACK (glibc's own libraries there have none): an absent one
 #   is the platform's default, an executable one still fails.
-# - MIPS and PA-RISC: GNU ld defaults to -z norelro there (ld --help), and
-#   the library's link does not ask for RELRO, so it has none.
 #
 # usage: check_hardening.sh READELF SOURCE_DIR BINARY_DIR LIBRARY...
 set -eu
@@ -43,10 +41,10 @@ for lib; do
   [ -f "$lib" ] || { fail "$lib is not there"; continue; }
   machine=$("$readelf" -hW "$lib" | sed -n 's/^ *Machine: *//p' | head -n 1)
   flags=$("$readelf" -hW "$lib" | sed -n 's/^ *Flags: *//p' | head -n 1)
-  exec_stack_target=no no_stack_note=no no_relro=no
+  exec_stack_target=no no_stack_note=no
   case "$machine" in
-    MIPS*) exec_stack_target=yes no_relro=yes ;;
-    HPPA*) exec_stack_target=yes no_stack_note=yes no_relro=yes ;;
+    MIPS*) exec_stack_target=yes ;;
+    HPPA*) exec_stack_target=yes no_stack_note=yes ;;
     PowerPC64) case "$flags" in *abiv2*) ;; *) no_stack_note=yes ;; esac ;;
   esac
 
@@ -59,11 +57,7 @@ for lib; do
       :*) fail "$name has no PT_GNU_STACK: its stack is executable" ;;
       *) ;;
     esac
-    if "$readelf" -lW "$lib" | grep -q '^ *GNU_RELRO '; then
-      :
-    elif [ $no_relro = yes ]; then
-      echo "$name: no RELRO, the default of GNU ld for $machine"
-    else
+    if ! "$readelf" -lW "$lib" | grep -q '^ *GNU_RELRO '; then
       fail "$name has no RELRO segment (PT_GNU_RELRO)"
     fi
     paths_named=$("$readelf" -dW "$lib" | sed -n 's/.*(\(RPATH\|RUNPATH\)).*\[\(.*\)\]/\1 \2/p' |
