@@ -4,7 +4,8 @@
 
 # Included by cmake/package-staging.cmake for the Debian packages, with
 # CPack's variables: puts each package's copyright file, changelog and
-# lintian overrides into the staging area.
+# lintian overrides into the staging area, and the example program's source
+# into the development package's examples, where dh_installexamples puts it.
 if(NOT CPACK_BESYN_GZIP)
   message(FATAL_ERROR "besyn: the Debian packages need gzip for their changelogs")
 endif()
@@ -24,5 +25,8 @@ foreach(component IN LISTS CPACK_COMPONENTS_ALL)
     configure_file("${shared}/${package}.lintian-overrides"
       "${root}/lintian/overrides/${package}" COPYONLY)
     file(CHMOD "${root}/lintian/overrides/${package}" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+  endif()
+  if(component STREQUAL "Development")
+    file(COPY ${CPACK_BESYN_EXAMPLES} DESTINATION "${root}/doc/${package}/examples" ${mode})
   endif()
 endforeach()

@@ -64,7 +64,7 @@ set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION "Bessel Y_n(x) for Fortran callers - de
 ${besyn_deb_about}
 This package holds the static archive (compiled with -pg), the C header,
 the Fortran module and include file, the CMake package, the pkg-config
-file and the manual page.")
+file, the manual page and an example program.")
 
 # A cross build's packages are for the target's architecture.
 if(CMAKE_CROSSCOMPILING)
@@ -99,6 +99,7 @@ set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/package-staging.cmake)
 set(CPACK_BESYN_DEBIAN_DIR ${besyn_deb})
 besyn_release_epoch(CPACK_BESYN_SOURCE_DATE_EPOCH)
 set(CPACK_BESYN_SHARED_DIR ${PROJECT_SOURCE_DIR}/packaging/debian)
+set(CPACK_BESYN_EXAMPLES ${PROJECT_SOURCE_DIR}/examples/table.f90)
 if(BESYN_FORTRAN)
   set(CPACK_BESYN_FORTRAN_MODULE ${BESYN_FORTRAN_MODULE_BUILD_DIR}/besyn_mod.mod)
   string(REGEX MATCH "^[0-9]+" CPACK_BESYN_FORTRAN_MAJOR "${CMAKE_Fortran_COMPILER_VERSION}")

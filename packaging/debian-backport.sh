@@ -1,0 +1,41 @@
+#!/bin/sh
+
+# SPDX-FileCopyrightText: 2026 The besyn developers
+#
+# SPDX-License-Identifier: MIT
+
+# The source package is written for unstable. Debian 12 and 13 lack what
+# some of its build dependencies name; this edits a copy of its debian/
+# for them, and changes nothing else:
+# - debhelper compat 14 is only in unstable's debhelper (and trixie-
+#   backports'): Debian 12 and 13 build with compat 13, whose differences
+#   (dh_gencontrol applying the *:Depends substvars itself, the sequence's
+#   order, cmake --install) do not change what the packages hold;
+# - their dh-fortran-mod (0.27, 0.43) has the sequence fortran-mod only
+#   (0.43 provides dh-sequence-fortran, but has no such sequence);
+# - Debian 12's dpkg (1.21) builds with root unless told otherwise, and
+#   gives the packages no priority, where later dpkg assumes
+#   Rules-Requires-Root: no and Priority: optional.
+# - flang-21 and fpm are in neither, LFortran is not in Debian 12: their
+#   tests say they are not run there.
+#
+# usage: packaging/debian-backport.sh CODENAME DEBIAN-DIR
+#   CODENAME  bookworm (12) or trixie (13); any other (sid, forky: what
+#             /etc/os-release names on unstable) has all the package needs
+set -eu
+suite=$1 control=$2/control
+case $suite in
+  bookworm | trixie) ;;
+  *) exit 0 ;;
+esac
+grep -q '^ debhelper-compat (= 14),$' "$control" || {
+  echo "debian-backport.sh: $control does not build-depend on debhelper-compat (= 14)" >&2
+  exit 1
+}
+sed -i -e 's/^ debhelper-compat (= 14),$/ debhelper-compat (= 13),/' \
+  -e 's/^ dh-sequence-fortran,$/ dh-sequence-fortran-mod,/' \
+  -e '/^ flang-21 .*<!nocheck>,$/d' -e '/^ fortran-fpm <!nocheck>,$/d' "$control"
+if [ "$suite" = bookworm ]; then
+  sed -i -e 's/^Section: libs$/&\nPriority: optional/' -e '/^ lfortran <!nocheck>,$/d' \
+    -e 's/^Standards-Version: .*/&\nRules-Requires-Root: no/' "$control"
+fi
