@@ -18,17 +18,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-mkdir "$work/src"
-skip=./build
-case $bin in "$src"/*) skip=./${bin#"$src"/} ;; esac
-tar -C "$src" --exclude=./.git --exclude=./build --exclude='./build-*' --exclude="$skip" -cf - . |
-  tar -C "$work/src" -xf -
-
-awk -v marker="run by tests/docs: flang-example" -v man=0 \
-  -f "$here/../profiling/extract.awk" "$page" > "$work/block"
-[ "$(grep -c '^# from ' "$work/block")" -eq 1 ] ||
-  { echo "FAIL: $page has no one block marked flang-example"; exit 1; }
-sed 1d "$work/block" > "$work/commands"
+# shellcheck disable=SC1091 # checked on its own
+. "$here/lib.sh"
+copy_user_tree "$src" "$bin" "$work/src"
+one_block "run by tests/docs: flang-example" "$page" "$work/commands"
 echo "== the commands:"
 cat "$work/commands"
 

@@ -23,19 +23,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# The source tree as a user has it: without build trees, this one included.
-mkdir "$work/src"
-skip=./build
-case $bin in "$src"/*) skip=./${bin#"$src"/} ;; esac
-tar -C "$src" --exclude=./.git --exclude=./build --exclude='./build-*' --exclude="$skip" -cf - . |
-  tar -C "$work/src" -xf -
-
+# shellcheck disable=SC1091 # checked on its own
+. "$here/lib.sh"
+copy_user_tree "$src" "$bin" "$work/src"
 for name in example install test; do
-  awk -v marker="run by tests/docs: quick-start-$name" -v man=0 \
-    -f "$here/../profiling/extract.awk" "$readme" > "$work/$name"
-  [ "$(grep -c '^# from ' "$work/$name")" -eq 1 ] ||
-    { echo "FAIL: README.md has no one block marked quick-start-$name"; exit 1; }
-  sed -i 1d "$work/$name"
+  one_block "run by tests/docs: quick-start-$name" "$readme" "$work/$name"
 done
 [ "$(cat "$work/test")" = "cmake --workflow --preset default --fresh" ] ||
   { echo "FAIL: the test command is not the one this test knows:"; cat "$work/test"; exit 1; }
