@@ -7,9 +7,9 @@
 # on; src/CMakeLists.txt installs the libraries into the export set).
 include(CMakePackageConfigHelpers)
 
-besyn_install_dir(BESYN_INSTALL_CMAKEDIR "${CMAKE_INSTALL_LIBDIR}/cmake/besyn"
+besyn_default(BESYN_INSTALL_CMAKEDIR STRING "${CMAKE_INSTALL_LIBDIR}/cmake/besyn"
   "Where the CMake package files of besyn are installed")
-besyn_install_dir(BESYN_INSTALL_PKGCONFIGDIR "${CMAKE_INSTALL_LIBDIR}/pkgconfig"
+besyn_default(BESYN_INSTALL_PKGCONFIGDIR STRING "${CMAKE_INSTALL_LIBDIR}/pkgconfig"
   "Where besyn.pc is installed")
 
 # The interface files, for C and C++, for Fortran 77 (the include file) and
