@@ -10,7 +10,8 @@
 # (the commands, run in the project's directory with /usr/local/lib and
 # /usr/local/include standing for the prefix's, and pkg-config finding its
 # besyn.pc), with README's prog.f90 as app/main.f90, which makes CALLS
-# calls of besyn_; FPM on the PATH as fpm, and FC as fpm's compiler.
+# calls of besyn_; FPM and FC on the PATH as fpm and gfortran, the names
+# fpm and the commands call them by.
 # Checks that the program loads no libbesyn.so and that the gprof profile
 # the commands print counts exactly CALLS calls of besyn_.
 #
@@ -23,6 +24,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/bin" "$work/project/app"
 ln -s "$fpm" "$work/bin/fpm"
+ln -s "$fc" "$work/bin/gfortran"
 for block in fpm.toml fpm prog.f90; do
   awk -v marker="run by tests/profiling: $block" -v man=0 -f "$here/extract.awk" "$readme" \
     > "$work/$block"
@@ -49,8 +51,8 @@ cat "$work/commands"
 cd "$work/project"
 # fpm keeps nothing outside the project for a package without
 # dependencies; HOME keeps it so all the same.
-if ! env -u PKG_CONFIG_PATH PKG_CONFIG_LIBDIR="$libdir/pkgconfig" PATH="$work/bin:$PATH" \
-    HOME="$work" FPM_FC="$fc" sh -ex ../commands > ../out 2>&1; then
+if ! env -u PKG_CONFIG_PATH -u FPM_FC PKG_CONFIG_LIBDIR="$libdir/pkgconfig" PATH="$work/bin:$PATH" \
+    HOME="$work" sh -ex ../commands > ../out 2>&1; then
   cat ../out
   echo "FAIL: the commands fail as documented"
   exit 1
