@@ -122,6 +122,7 @@ int main(int argc, char **argv) {
   if (argc == 3 && strcmp(argv[1], "print") == 0) return print(atol(argv[2]));
   if (argc == 4 && strcmp(argv[1], "compare") == 0) return compare(argv[2], argv[3]);
   if (argc == 2 && strcmp(argv[1], "int_min") == 0) return int_min();
-  fprintf(stderr, "usage: yn_values print COUNT | yn_values compare FILE FILE | yn_values int_min\n");
+  fprintf(stderr,
+          "usage: yn_values print COUNT | yn_values compare FILE FILE | yn_values int_min\n");
   return 2;
 }

@@ -26,8 +26,10 @@ echo "== the commands:"
 cat "$work/commands"
 
 dir=$(sed -n 's/.* -B \([^ ]*\) .*/\1/p' "$work/commands" | head -n 1)
-[ -n "$dir" ] && [ "$dir" != build ] ||
-  { echo "FAIL: the commands configure no build directory of their own (-B DIR): '$dir'"; exit 1; }
+if [ -z "$dir" ] || [ "$dir" = build ]; then
+  echo "FAIL: the commands configure no build directory of their own (-B DIR): '$dir'"
+  exit 1
+fi
 
 cd "$work/src"
 env -u FC cmake -S . -B build -DBESYN_BUILD_TESTS=OFF > "$work/gfortran.log" 2>&1 ||
