@@ -10,7 +10,7 @@
 # naming that version) must be what COMMAND int_min measures (the program
 # yn_values, with the target's emulator). A column the table lacks, or a
 # cell that states no value, is reported as not run, with the value
-# measured; a row the table lacks fails.
+# measured; a target in no row, or in more than one, fails.
 #
 # usage: documented_int_min.sh DOC TARGET COMMAND...
 set -eu
@@ -23,7 +23,7 @@ echo "$target, glibc $version: yn(INT_MIN, 1) is $value"
 
 table=$(awk -v section="## n = INT_MIN" -f "$here/table.awk" "$doc") ||
   { echo "$table"; exit 1; }
-# The cell, or "no column", "no row".
+# The cell, or "no column", or "N rows".
 cell=$(printf '%s\n' "$table" | awk -F '\t' -v version="$version" -v target="\`$target\`" '
   NR == 1 {
     for (i = 2; i <= NF; i++)
@@ -31,14 +31,14 @@ cell=$(printf '%s\n' "$table" | awk -F '\t' -v version="$version" -v target="\`$
     if (!c) { print "no column"; exit }
     next
   }
-  index($1, target) { print $c; found = 1; exit }
-  END { if (c && !found) print "no row" }')
+  index($1, target) { cell = $c; rows++ }
+  END { if (c) print rows == 1 ? cell : rows + 0 " rows" }')
 case $cell in
   "no column")
     echo "not run: $doc's table of yn(INT_MIN, 1) has no column for glibc $version"
     exit 77 ;;
-  "no row")
-    echo "FAIL: $doc's table of yn(INT_MIN, 1) has no row for $target"
+  *" rows")
+    echo "FAIL: $doc's table of yn(INT_MIN, 1) has $cell for $target, not one"
     exit 1 ;;
   "order 1" | "order 2" | recurrence | [0-9a-f]*[0-9a-f]) ;;
   *)
