@@ -6,9 +6,8 @@
 # cross toolchain g++-m68k-linux-gnu and gfortran-m68k-linux-gnu. Debian
 # 12's gcc 12 and Debian 13's gcc 14 work; unstable's gcc 16 breaks -pg
 # (see docs/targets.md).
-set(CMAKE_SYSTEM_PROCESSOR m68k)
-set(BESYN_CROSS_TRIPLET m68k-linux-gnu)
-include(${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake)
+set(BESYN_TARGET m68k-linux-gnu)
+include(${CMAKE_CURRENT_LIST_DIR}/cross.cmake)
 
 # Test programs run under qemu-user, which takes the target's loader and
 # libraries from the target's tree. qemu 7.2's m68k sets no FP exception

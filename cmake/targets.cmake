@@ -1,0 +1,158 @@
+# SPDX-FileCopyrightText: 2026 The besyn developers
+#
+# SPDX-License-Identifier: MIT
+
+# The table of targets, targets.json: a row per target, named by its Debian
+# triplet, which is also its preset's name. A row's fields:
+#   triplet           the target; its compilers are g++-/gfortran-<triplet>
+#   compiler          the compilers' triplet, where it is another (sparc)
+#   name              what docs/targets.md's table calls it
+#   processor         CMAKE_SYSTEM_PROCESSOR
+#   bits, endian      word size and byte order
+#   hooks             the profiler hooks -pg may call there, the usual first
+#   shared_hooks      what libbesyn.so imports for it, where not the hook
+#   hook_note         what the documents add to the hook
+#   emulator          the command that runs its programs, before
+#                     -L <target's tree>
+#   emulator_release  the Debian release whose qemu-user that is, where not
+#                     this machine's (.ci/run fetches it into build-qemu/bin)
+#   runs              how its programs run, where not "under `emulator`"
+#   native            the build machine itself: no cross preset
+#   vm                its tests run in a virtual machine: no test preset
+#   test              its test command, where not its workflow preset
+#   release           the Debian release whose root builds it, where the
+#                     toolchain is not in this machine's release
+#   packages          Debian packages it needs beyond its compilers
+# A target without quirks builds with toolchains/cross.cmake alone; one
+# with toolchains/<triplet>.cmake uses that, which says how it differs.
+#
+# As a script, prints one item a line (an array's items each on its own):
+#   cmake -DTARGET=<triplet> -DFIELD=<field> -P cmake/targets.cmake
+#   cmake -DLIST=<field>|packages [-DWHERE=<field>=<value>] -P cmake/targets.cmake
+# LIST gives the field of every row (LIST=triplet: the targets), or with
+# WHERE of the rows whose field has that value (empty: the rows without
+# it; WHERE=release= are the targets built on this machine). LIST=packages
+# gives the rows' compilers and packages.
+include_guard(GLOBAL)
+cmake_minimum_required(VERSION 3.25)
+file(READ "${CMAKE_CURRENT_LIST_DIR}/targets.json" besyn_targets_json)
+
+# besyn_targets(<out>): every triplet, in the table's order.
+function(besyn_targets out)
+  string(JSON count LENGTH "${besyn_targets_json}" targets)
+  math(EXPR last "${count} - 1")
+  set(triplets)
+  foreach(i RANGE ${last})
+    string(JSON triplet GET "${besyn_targets_json}" targets ${i} triplet)
+    list(APPEND triplets ${triplet})
+  endforeach()
+  set(${out} ${triplets} PARENT_SCOPE)
+endfunction()
+
+# besyn_target_field(<out> <triplet> <field>): the row's field, an array as
+# a list, a boolean as ON or OFF; empty where the row has none. An unknown
+# triplet is an error that lists the known ones.
+function(besyn_target_field out triplet field)
+  besyn_targets(triplets)
+  list(FIND triplets "${triplet}" i)
+  if(i LESS 0)
+    list(JOIN triplets " " triplets)
+    message(FATAL_ERROR "besyn: '${triplet}' is no target of cmake/targets.json; "
+      "its targets are: ${triplets}")
+  endif()
+  string(JSON type ERROR_VARIABLE absent TYPE "${besyn_targets_json}" targets ${i} ${field})
+  set(value)
+  if(type STREQUAL "ARRAY")
+    string(JSON count LENGTH "${besyn_targets_json}" targets ${i} ${field})
+    math(EXPR last "${count} - 1")
+    foreach(j RANGE ${last})
+      string(JSON item GET "${besyn_targets_json}" targets ${i} ${field} ${j})
+      list(APPEND value "${item}")
+    endforeach()
+  elseif(type STREQUAL "BOOLEAN")
+    string(JSON value GET "${besyn_targets_json}" targets ${i} ${field})
+  elseif(NOT absent)
+    string(JSON value GET "${besyn_targets_json}" targets ${i} ${field})
+  endif()
+  set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+
+# besyn_target_of_build(<out>): the row this build is for: BESYN_TARGET
+# (set by the cross toolchain files), else the C++ compiler's own target
+# without a vendor part (clang's x86_64-pc-linux-gnu is x86_64-linux-gnu);
+# empty for a target the table does not know.
+function(besyn_target_of_build out)
+  set(target "${BESYN_TARGET}")
+  if(NOT target)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -dumpmachine
+      OUTPUT_VARIABLE target OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    string(REGEX REPLACE "^([^-]+)-(pc|unknown)-" "\\1-" target "${target}")
+  endif()
+  besyn_targets(triplets)
+  if(NOT target IN_LIST triplets)
+    set(target)
+  endif()
+  set(${out} "${target}" PARENT_SCOPE)
+endfunction()
+
+# besyn_all_hooks(<out>): every hook name of the table.
+function(besyn_all_hooks out)
+  besyn_targets(triplets)
+  set(all)
+  foreach(triplet IN LISTS triplets)
+    foreach(field IN ITEMS hooks shared_hooks)
+      besyn_target_field(hooks ${triplet} ${field})
+      list(APPEND all ${hooks})
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES all)
+  set(${out} ${all} PARENT_SCOPE)
+endfunction()
+
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+  set(items)
+  if(DEFINED TARGET AND DEFINED FIELD)
+    besyn_target_field(items "${TARGET}" "${FIELD}")
+  elseif(DEFINED LIST)
+    if(DEFINED WHERE AND NOT WHERE MATCHES "^([a-z_]+)=(.*)$")
+      message(FATAL_ERROR "WHERE is <field>=<value>, not '${WHERE}'")
+    endif()
+    set(where_field ${CMAKE_MATCH_1})
+    set(where_value "${CMAKE_MATCH_2}")
+    besyn_targets(triplets)
+    foreach(triplet IN LISTS triplets)
+      if(where_field)
+        besyn_target_field(value ${triplet} ${where_field})
+        if(NOT value STREQUAL where_value)
+          continue()
+        endif()
+      endif()
+      if(NOT LIST STREQUAL "packages")
+        besyn_target_field(value ${triplet} ${LIST})
+        list(APPEND items ${value})
+        continue()
+      endif()
+      besyn_target_field(native ${triplet} native)
+      besyn_target_field(compiler ${triplet} compiler)
+      besyn_target_field(packages ${triplet} packages)
+      if(NOT compiler)
+        set(compiler ${triplet})
+      endif()
+      # Debian's package names have no underscore: x86_64's are x86-64.
+      string(REPLACE "_" "-" compiler "${compiler}")
+      if(NOT native)
+        list(APPEND items g++-${compiler} gfortran-${compiler})
+      endif()
+      list(APPEND items ${packages})
+    endforeach()
+    if(LIST STREQUAL "packages")
+      list(REMOVE_DUPLICATES items)
+    endif()
+  else()
+    message(FATAL_ERROR "usage: cmake -DTARGET=<triplet> -DFIELD=<field> -P ${CMAKE_CURRENT_LIST_FILE}\n"
+      "       cmake -DLIST=<field>|packages [-DWHERE=<field>=<value>] -P ${CMAKE_CURRENT_LIST_FILE}")
+  endif()
+  foreach(item IN LISTS items)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E echo "${item}")
+  endforeach()
+endif()
