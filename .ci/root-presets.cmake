@@ -4,7 +4,8 @@
 
 # The workflow presets whose toolchain this machine's release does not
 # have: the targets of cmake/targets.json whose row names a Debian release
-# to build them in ("release"). Prints "PRESET RELEASE" a line, or with
+# to build them in ("release"), a release whose row has the job cross-root.
+# Prints "PRESET RELEASE" a line, or with
 # -DROOT=RELEASE the presets of that release only. .ci/run leaves them out
 # of its loop, and .ci/cross-root runs them in a root of their release.
 #
@@ -16,7 +17,13 @@ foreach(triplet IN LISTS triplets)
   besyn_target_field(release ${triplet} release)
   if(NOT release)
     continue()
-  elseif(NOT DEFINED ROOT)
+  endif()
+  besyn_release_field(jobs ${release} jobs)
+  if(NOT "cross-root" IN_LIST jobs)
+    message(FATAL_ERROR "besyn: ${triplet} is built in a root of ${release}, "
+      "whose row in cmake/targets.json has no job cross-root")
+  endif()
+  if(NOT DEFINED ROOT)
     execute_process(COMMAND ${CMAKE_COMMAND} -E echo "${triplet} ${release}")
   elseif(release STREQUAL ROOT)
     execute_process(COMMAND ${CMAKE_COMMAND} -E echo "${triplet}")

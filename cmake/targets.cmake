@@ -26,54 +26,82 @@
 # A target without quirks builds with toolchains/cross.cmake alone; one
 # with toolchains/<triplet>.cmake uses that, which says how it differs.
 #
+# And a row per Debian release CI uses, named by its codename:
+#   codename, number  e.g. trixie, 13
+#   host              this machine's release: it builds every target
+#                     without a "release"
+#   jobs              what CI runs in a root of it: debian-release
+#                     (README's commands), debian-package (the source
+#                     package), cross-root (the targets it builds)
+#   backport          the source package needs packaging/debian-backport.sh
+#   lintian_allowed   lintian tags (regular expressions) its older lintian
+#                     gives the package, written for unstable
+#   not_run           tests that cannot run there, and not_run_why
+#
 # As a script, prints one item a line (an array's items each on its own):
-#   cmake -DTARGET=<triplet> -DFIELD=<field> -P cmake/targets.cmake
-#   cmake -DLIST=<field>|packages [-DWHERE=<field>=<value>] -P cmake/targets.cmake
-# LIST gives the field of every row (LIST=triplet: the targets), or with
-# WHERE of the rows whose field has that value (empty: the rows without
-# it; WHERE=release= are the targets built on this machine). LIST=packages
-# gives the rows' compilers and packages.
+#   cmake -DTARGET=<triplet>|-DRELEASE=<codename> -DFIELD=<field> -P cmake/targets.cmake
+#   cmake -DLIST=<field>|packages [-DWHERE=<field>=<value>] [-DROWS=releases] -P cmake/targets.cmake
+# LIST gives the field of every target's row (LIST=triplet: the targets;
+# with ROWS=releases, of every release's), or with WHERE of the rows whose
+# field has that value or item (empty: the rows without it; WHERE=release=
+# are the targets built on this machine). LIST=packages gives the targets'
+# compilers and packages.
 include_guard(GLOBAL)
 cmake_minimum_required(VERSION 3.25)
 file(READ "${CMAKE_CURRENT_LIST_DIR}/targets.json" besyn_targets_json)
 
-# besyn_targets(<out>): every triplet, in the table's order.
-function(besyn_targets out)
-  string(JSON count LENGTH "${besyn_targets_json}" targets)
+# besyn_rows(<out> <table> <key>): the key of every row of the table
+# (targets: triplet, releases: codename), in its order.
+function(besyn_rows out table key)
+  string(JSON count LENGTH "${besyn_targets_json}" ${table})
   math(EXPR last "${count} - 1")
-  set(triplets)
+  set(keys)
   foreach(i RANGE ${last})
-    string(JSON triplet GET "${besyn_targets_json}" targets ${i} triplet)
-    list(APPEND triplets ${triplet})
+    string(JSON name GET "${besyn_targets_json}" ${table} ${i} ${key})
+    list(APPEND keys ${name})
   endforeach()
-  set(${out} ${triplets} PARENT_SCOPE)
+  set(${out} ${keys} PARENT_SCOPE)
 endfunction()
 
-# besyn_target_field(<out> <triplet> <field>): the row's field, an array as
-# a list, a boolean as ON or OFF; empty where the row has none. An unknown
-# triplet is an error that lists the known ones.
-function(besyn_target_field out triplet field)
-  besyn_targets(triplets)
-  list(FIND triplets "${triplet}" i)
+# besyn_row_field(<out> <table> <key> <name> <field>): the field of the
+# row whose key is name, an array as a list, a boolean as ON or OFF; empty
+# where the row has none. An unknown name is an error that lists the known.
+function(besyn_row_field out table key name field)
+  besyn_rows(names ${table} ${key})
+  list(FIND names "${name}" i)
   if(i LESS 0)
-    list(JOIN triplets " " triplets)
-    message(FATAL_ERROR "besyn: '${triplet}' is no target of cmake/targets.json; "
-      "its targets are: ${triplets}")
+    list(JOIN names " " names)
+    message(FATAL_ERROR "besyn: '${name}' is no ${key} of cmake/targets.json; "
+      "its ${table} are: ${names}")
   endif()
-  string(JSON type ERROR_VARIABLE absent TYPE "${besyn_targets_json}" targets ${i} ${field})
+  string(JSON type ERROR_VARIABLE absent TYPE "${besyn_targets_json}" ${table} ${i} ${field})
   set(value)
   if(type STREQUAL "ARRAY")
-    string(JSON count LENGTH "${besyn_targets_json}" targets ${i} ${field})
+    string(JSON count LENGTH "${besyn_targets_json}" ${table} ${i} ${field})
     math(EXPR last "${count} - 1")
     foreach(j RANGE ${last})
-      string(JSON item GET "${besyn_targets_json}" targets ${i} ${field} ${j})
+      string(JSON item GET "${besyn_targets_json}" ${table} ${i} ${field} ${j})
       list(APPEND value "${item}")
     endforeach()
-  elseif(type STREQUAL "BOOLEAN")
-    string(JSON value GET "${besyn_targets_json}" targets ${i} ${field})
   elseif(NOT absent)
-    string(JSON value GET "${besyn_targets_json}" targets ${i} ${field})
+    string(JSON value GET "${besyn_targets_json}" ${table} ${i} ${field})
   endif()
+  set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+
+# besyn_targets(<out>): every triplet, in the table's order;
+# besyn_target_field(<out> <triplet> <field>) and
+# besyn_release_field(<out> <codename> <field>): a field of a row.
+function(besyn_targets out)
+  besyn_rows(rows targets triplet)
+  set(${out} ${rows} PARENT_SCOPE)
+endfunction()
+function(besyn_target_field out triplet field)
+  besyn_row_field(value targets triplet "${triplet}" ${field})
+  set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+function(besyn_release_field out codename field)
+  besyn_row_field(value releases codename "${codename}" ${field})
   set(${out} "${value}" PARENT_SCOPE)
 endfunction()
 
@@ -142,22 +170,31 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
   set(items)
   if(DEFINED TARGET AND DEFINED FIELD)
     besyn_target_field(items "${TARGET}" "${FIELD}")
+  elseif(DEFINED RELEASE AND DEFINED FIELD)
+    besyn_release_field(items "${RELEASE}" "${FIELD}")
   elseif(DEFINED LIST)
     if(DEFINED WHERE AND NOT WHERE MATCHES "^([a-z_]+)=(.*)$")
       message(FATAL_ERROR "WHERE is <field>=<value>, not '${WHERE}'")
     endif()
     set(where_field ${CMAKE_MATCH_1})
     set(where_value "${CMAKE_MATCH_2}")
-    besyn_targets(triplets)
-    foreach(triplet IN LISTS triplets)
+    set(table targets)
+    set(key triplet)
+    if(ROWS STREQUAL "releases")
+      set(table releases)
+      set(key codename)
+    endif()
+    besyn_rows(names ${table} ${key})
+    foreach(triplet IN LISTS names)
       if(where_field)
-        besyn_target_field(value ${triplet} ${where_field})
-        if(NOT value STREQUAL where_value)
+        besyn_row_field(value ${table} ${key} ${triplet} ${where_field})
+        # An array's value is any of its items.
+        if(NOT value STREQUAL where_value AND NOT where_value IN_LIST value)
           continue()
         endif()
       endif()
       if(NOT LIST STREQUAL "packages")
-        besyn_target_field(value ${triplet} ${LIST})
+        besyn_row_field(value ${table} ${key} ${triplet} ${LIST})
         list(APPEND items ${value})
         continue()
       endif()
@@ -168,8 +205,10 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
       list(REMOVE_DUPLICATES items)
     endif()
   else()
-    message(FATAL_ERROR "usage: cmake -DTARGET=<triplet> -DFIELD=<field> -P ${CMAKE_CURRENT_LIST_FILE}\n"
-      "       cmake -DLIST=<field>|packages [-DWHERE=<field>=<value>] -P ${CMAKE_CURRENT_LIST_FILE}")
+    message(FATAL_ERROR "usage: cmake -DTARGET=<triplet>|-DRELEASE=<codename> -DFIELD=<field> "
+      "-P ${CMAKE_CURRENT_LIST_FILE}\n"
+      "       cmake -DLIST=<field>|packages [-DWHERE=<field>=<value>] [-DROWS=releases] "
+      "-P ${CMAKE_CURRENT_LIST_FILE}")
   endif()
   foreach(item IN LISTS items)
     execute_process(COMMAND ${CMAKE_COMMAND} -E echo "${item}")
