@@ -11,7 +11,7 @@
 #   bits, endian      word size and byte order
 #   hooks             the profiler hooks -pg may call there, the usual first
 #   shared_hooks      what libbesyn.so imports for it, where not the hook
-#   hook_note         what the documents add to the hook
+#   hook_note         what the documents' hook cell has after the hook
 #   emulator          the command that runs its programs, before
 #                     -L <target's tree>
 #   emulator_release  the Debian release whose qemu-user that is, where not
@@ -19,7 +19,8 @@
 #   runs              how its programs run, where not "under `emulator`"
 #   native            the build machine itself: no cross preset
 #   vm                its tests run in a virtual machine: no test preset
-#   test              its test command, where not its workflow preset
+#   test              the documents' test command cell, where not its
+#                     workflow preset's
 #   release           the Debian release whose root builds it, where the
 #                     toolchain is not in this machine's release
 #   packages          Debian packages it needs beyond its compilers
