@@ -10,14 +10,16 @@
 # - the profiler hook is entered before n or x is read, and once;
 # - n and x are read once each, 4 bytes, through their addresses, and
 #   nothing is written through either;
-# - nothing but the stack is written, nothing read but n, x, the stack and
-#   read-only memory (code, constants, relocated addresses): no data, the
+# - nothing but the stack is written, nothing read but n, x, the stack,
+#   read-only memory (code, constants, relocated addresses) and addresses
+#   where relocated addresses stay writable (MIPS's GOT): no data, the
 #   library's own or any other;
 # - yn is entered after both reads, with n and the exactly widened x, and
 #   its result is returned bit for bit (the driver checks the values);
 # - after yn, nothing is called and nothing accessed but stack reads
 #   (saved registers, the return address), and control returns to the
 #   caller (from yn itself, after a tail jump to it).
+# Besides the hook and yn, besyn_ may call soft float's widening of x.
 # FILE is an archive, linked into the driver here, or a shared library,
 # which the driver built with BESYN_TRACE_DLOPEN loads.
 #
@@ -96,7 +98,7 @@ awk -v calls="$work/calls" -v errors="$work/errors" '
       }
     } else if ($2 == "stack") {
       if ($1 == "store" && yn) fault("writes the stack after yn")
-    } else if ($2 == "readonly" && $1 == "load") {
+    } else if (($2 == "readonly" || $2 == "address") && $1 == "load") {
       if (yn) fault("reads memory other than the stack after yn")
     } else fault(($1 == "load" ? "reads " : "writes ") $2 " memory (neither n, x nor the stack)")
   }
@@ -106,6 +108,9 @@ awk -v calls="$work/calls" -v errors="$work/errors" '
       if (hook) fault("enters the profiler hook twice")
       hook = 1
     } else if ($2 == "yn") enter_yn()
+    else if ($2 == "widen") {
+      if (reads["x"] != 1) fault("widens before reading x")
+    }
     else fault("calls code other than the profiler hook and yn")
   }
   $1 == "return" { back = 1 }

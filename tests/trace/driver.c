@@ -33,6 +33,17 @@ typedef double entry(const int *n, const float *x);
    stripped library leaves unnamed; every copy calls __mcount_internal. */
 static const char *const hook_names[] = {"mcount", "_mcount", "__fentry__", "__gnu_mcount_nc",
                                          "__mcount_internal"};
+/* Soft float's widening of x, in libgcc: its generic name and the ARM
+   EABI's. A shared library calls libgcc_s's, found by name; an archive
+   linked in calls the copy of libgcc.a linked with it, which these weak
+   references name (and which they alone do not link in). They would make
+   the driver's own widening weak too: only the driver that loads a shared
+   library widens without them. */
+static const char *const widen_names[] = {"__extendsfdf2", "__aeabi_f2d"};
+#ifndef BESYN_TRACE_DLOPEN
+extern void __extendsfdf2(void) __attribute__((weak));
+extern void __aeabi_f2d(void) __attribute__((weak));
+#endif
 
 static volatile int yn_calls;
 static int yn_n;
@@ -72,16 +83,21 @@ static uintptr_t code_of(const void *f) {
   return a;
 }
 
-/* A function's code, from the dynamic symbol that names it. */
-static void announce_code(FILE *f, const char *kind, const void *fn) {
+/* A function's code, from the dynamic symbol that names it; where none
+   does (a hidden copy linked in from libgcc.a), its first instruction
+   alone, unless its extent is needed. */
+static void announce_code(FILE *f, const char *kind, const void *fn, int whole) {
   Dl_info info;
   const ElfW(Sym) *sym = NULL;
-  if (!dladdr1(fn, &info, (void **)&sym, RTLD_DL_SYMENT) || !sym || !sym->st_size) {
+  uintptr_t lo = code_of(fn), size = 1;
+  if (dladdr1(fn, &info, (void **)&sym, RTLD_DL_SYMENT) && sym && sym->st_size &&
+      code_of(info.dli_saddr) == lo)
+    size = sym->st_size;
+  else if (whole) {
     fprintf(stderr, "FAIL: no dynamic symbol with a size names %s's code\n", kind);
     exit(1);
   }
-  uintptr_t lo = code_of(fn);
-  fprintf(f, "%s %jx %jx\n", kind, (uintmax_t)lo, (uintmax_t)(lo + sym->st_size));
+  fprintf(f, "%s %jx %jx\n", kind, (uintmax_t)lo, (uintmax_t)(lo + size));
 }
 
 /* Every loaded object's segments: RELRO first, read-only once relocated. */
@@ -116,7 +132,8 @@ int main(int argc, char **argv) {
   entry *besyn;
 #ifdef BESYN_TRACE_DLOPEN
   if (argc < 3) return 2;
-  void *library = dlopen(argv[2], RTLD_NOW);
+  /* Global, so that what it loads is found by name below. */
+  void *library = dlopen(argv[2], RTLD_NOW | RTLD_GLOBAL);
   if (!library) {
     fprintf(stderr, "FAIL: %s\n", dlerror());
     return 1;
@@ -148,13 +165,21 @@ int main(int argc, char **argv) {
   snprintf(temporary, sizeof temporary, "%s.part", argv[1]);
   FILE *f = fopen(temporary, "w");
   if (!f) return 1;
-  announce_code(f, "besyn", (const void *)besyn);
-  announce_code(f, "caller", (const void *)call_besyn);
-  fprintf(f, "yn %jx 0\n", (uintmax_t)code_of((const void *)yn));
+  announce_code(f, "besyn", (const void *)besyn, 1);
+  announce_code(f, "caller", (const void *)call_besyn, 1);
+  announce_code(f, "yn", (const void *)yn, 1);
   for (size_t i = 0; i < sizeof hook_names / sizeof *hook_names; i++) {
     const void *hook = dlsym(RTLD_DEFAULT, hook_names[i]);
-    if (hook) fprintf(f, "hook %jx 0\n", (uintmax_t)code_of(hook));
+    if (hook) announce_code(f, "hook", hook, 0);
   }
+  for (size_t i = 0; i < sizeof widen_names / sizeof *widen_names; i++) {
+    const void *widen = dlsym(RTLD_DEFAULT, widen_names[i]);
+    if (widen) announce_code(f, "widen", widen, 0);
+  }
+#ifndef BESYN_TRACE_DLOPEN
+  if (__extendsfdf2) announce_code(f, "widen", (const void *)__extendsfdf2, 0);
+  if (__aeabi_f2d) announce_code(f, "widen", (const void *)__aeabi_f2d, 0);
+#endif
   fprintf(f, "n %jx %jx\n", (uintmax_t)(uintptr_t)n, (uintmax_t)(uintptr_t)(n + 1));
   fprintf(f, "x %jx %jx\n", (uintmax_t)(uintptr_t)x, (uintmax_t)(uintptr_t)(x + 1));
   fprintf(f, "stack %jx %jx\n", (uintmax_t)(uintptr_t)stack,

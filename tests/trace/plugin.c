@@ -14,9 +14,12 @@
  *
  *   enter                       besyn_ is entered from outside
  *   load|store WHERE SIZE       an access by one of besyn_'s instructions;
- *                               WHERE: n, x, stack, readonly, data, other
- *   call hook|yn|other          control left besyn_ and came back; the
- *                               first announced code it reached
+ *                               WHERE: n, x, stack, readonly, data, other,
+ *                               or address: a load from data of a value
+ *                               that is an address in a loaded object (a
+ *                               GOT entry where the GOT stays writable)
+ *   call hook|widen|yn|other    control left besyn_ and came back; the
+ *                               announced code it reached first
  *   return                      control went straight back to the caller
  *   tail yn|other               control went back to the caller through
  *                               other code, which reached yn or nothing
@@ -62,6 +65,8 @@ void qemu_plugin_register_vcpu_mem_cb(struct qemu_plugin_insn *insn, qemu_plugin
                                       void *userdata);
 unsigned int qemu_plugin_mem_size_shift(qemu_plugin_meminfo_t info);
 bool qemu_plugin_mem_is_store(qemu_plugin_meminfo_t info);
+bool qemu_plugin_mem_is_big_endian(qemu_plugin_meminfo_t info);
+void *qemu_plugin_insn_haddr(const struct qemu_plugin_insn *insn);
 void qemu_plugin_register_atexit_cb(qemu_plugin_id_t id, qemu_plugin_udata_cb_t cb,
                                     void *userdata);
 
@@ -76,9 +81,9 @@ static const char *in_path;
 static FILE *out;
 static bool announced;
 static struct range besyn, caller, n_at, x_at;
-static uint64_t yn_at;
-static uint64_t hooks[16];
-static size_t n_hooks;
+/* Code that besyn_ may reach: the hooks, yn, soft float's widening. */
+static struct range code[16];
+static size_t n_code;
 /* The first match wins: RELRO before the writable segment it lies in. */
 static struct range memory[256];
 static size_t n_memory;
@@ -88,7 +93,23 @@ static enum where where = IDLE;
 static const char *reached; /* what the current excursion reached first */
 static bool straight;       /* it went straight to the caller */
 
+/* qemu-user keeps the guest's memory at a fixed offset in its own. */
+static uintptr_t guest_base;
+
 static bool in(const struct range *r, uint64_t a) { return a >= r->lo && a < r->hi; }
+
+/* The value of SIZE bytes at VADDR, read as an address: a loaded
+   object's, or not. */
+static bool holds_address(uint64_t vaddr, uint64_t size, bool big_endian) {
+  if (size != 4 && size != 8) return false;
+  const unsigned char *p = (const unsigned char *)(uintptr_t)(vaddr + guest_base);
+  uint64_t value = 0;
+  for (uint64_t i = 0; i < size; i++)
+    value |= (uint64_t)p[big_endian ? size - 1 - i : i] << (8 * i);
+  for (size_t i = 0; i < n_memory; i++)
+    if (strcmp(memory[i].kind, "stack") && in(&memory[i], value)) return true;
+  return false;
+}
 
 /* The driver writes the file whole and renames it into place. */
 static void read_announcement(void) {
@@ -102,10 +123,12 @@ static void read_announcement(void) {
     else if (!strcmp(kind, "caller")) caller = r;
     else if (!strcmp(kind, "n")) n_at = r;
     else if (!strcmp(kind, "x")) x_at = r;
-    else if (!strcmp(kind, "yn")) yn_at = lo;
-    else if (!strcmp(kind, "hook") && n_hooks < sizeof hooks / sizeof *hooks)
-      hooks[n_hooks++] = lo;
-    else if (n_memory < sizeof memory / sizeof *memory) {
+    else if (!strcmp(kind, "yn") || !strcmp(kind, "hook") || !strcmp(kind, "widen")) {
+      if (n_code < sizeof code / sizeof *code) {
+        r.kind = !strcmp(kind, "yn") ? "yn" : !strcmp(kind, "hook") ? "hook" : "widen";
+        code[n_code++] = r;
+      }
+    } else if (n_memory < sizeof memory / sizeof *memory) {
       r.kind = !strcmp(kind, "stack") ? "stack" : !strcmp(kind, "readonly") ? "readonly" : "data";
       memory[n_memory++] = r;
     }
@@ -114,16 +137,23 @@ static void read_announcement(void) {
   announced = besyn.hi > besyn.lo;
 }
 
+/* A function may be entered past its first instruction (64-bit POWER's
+   local entry points): any of its code counts. */
 static const char *code_at(uint64_t pc) {
-  if (pc == yn_at) return "yn";
-  for (size_t i = 0; i < n_hooks; i++)
-    if (pc == hooks[i]) return "hook";
+  for (size_t i = 0; i < n_code; i++)
+    if (in(&code[i], pc)) return code[i].kind;
   return NULL;
 }
+
+/* The instruction that runs: qemu 7.2 can call an instruction's memory
+   callback again for accesses of code run after it, where that
+   instruction ends a translation block in a branch's delay slot (MIPS). */
+static uint64_t running;
 
 static void on_insn(unsigned int vcpu, void *userdata) {
   (void)vcpu;
   uint64_t pc = (uintptr_t)userdata;
+  running = pc;
   if (in(&besyn, pc)) {
     if (where == IDLE) fputs("enter\n", out);
     if (where == OUTSIDE) fprintf(out, "call %s\n", reached ? reached : "other");
@@ -146,7 +176,8 @@ static void on_insn(unsigned int vcpu, void *userdata) {
 
 static void on_access(unsigned int vcpu, qemu_plugin_meminfo_t info, uint64_t vaddr,
                       void *userdata) {
-  (void)vcpu, (void)userdata;
+  (void)vcpu;
+  if ((uintptr_t)userdata != running) return;
   uint64_t size = UINT64_C(1) << qemu_plugin_mem_size_shift(info);
   /* Any overlap with an argument counts as an access through its address. */
   const char *what = "other";
@@ -158,8 +189,10 @@ static void on_access(unsigned int vcpu, qemu_plugin_meminfo_t info, uint64_t va
         what = memory[i].kind;
         break;
       }
-  fprintf(out, "%s %s %" PRIu64 "\n", qemu_plugin_mem_is_store(info) ? "store" : "load", what,
-          size);
+  if (!strcmp(what, "data") && !qemu_plugin_mem_is_store(info) && holds_address(vaddr, size, qemu_plugin_mem_is_big_endian(info)))
+    what = "address";
+  fprintf(out, "%s %s %" PRIu64 " at %" PRIx64 "\n", qemu_plugin_mem_is_store(info) ? "store" : "load",
+          what, size, (uint64_t)(uintptr_t)userdata);
 }
 
 static void on_translation(qemu_plugin_id_t id, struct qemu_plugin_tb *tb) {
@@ -173,6 +206,7 @@ static void on_translation(qemu_plugin_id_t id, struct qemu_plugin_tb *tb) {
        besyn_ only. Code translated before the announcement is left out:
        nothing of interest has run by then. */
     if (!announced) continue;
+    guest_base = (uintptr_t)qemu_plugin_insn_haddr(insn) - (uintptr_t)pc;
     qemu_plugin_register_vcpu_insn_exec_cb(insn, on_insn, QEMU_PLUGIN_CB_NO_REGS, data);
     if (in(&besyn, pc))
       qemu_plugin_register_vcpu_mem_cb(insn, on_access, QEMU_PLUGIN_CB_NO_REGS,
