@@ -53,7 +53,9 @@ fi
 
 status=0
 eval "set -- $emulator"
-"$@" -plugin "$plugin,in=$work/announced,out=$work/trace" \
+qemu=$1
+shift
+"$qemu" -plugin "$plugin,in=$work/announced,out=$work/trace" "$@" \
   "$driver" "$work/announced" ${library:+"$library"} > "$work/calls" 2> "$work/errors" || status=$?
 if [ ! -s "$work/calls" ]; then
   echo "FAIL: the driver did not run (exit status $status):"

@@ -221,5 +221,13 @@ int main(int argc, char **argv) {
              fault ? ": FAIL: " : "", fault ? fault : "");
       if (fault) status = 1;
     }
+  /* Where a signalling NaN comes back quiet from a plain return (x87 and
+     m68k load it quiet), arithmetic on the result that keeps every value
+     cannot be told from none, by this driver or by any caller. */
+  for (size_t k = 0; k < sizeof results / sizeof *results; k++)
+    if (bits_of_double(pass(double_of_bits(results[k]))) != results[k]) {
+      printf("note: a signalling NaN result returns quiet\n");
+      break;
+    }
   return status;
 }

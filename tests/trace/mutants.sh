@@ -119,6 +119,14 @@ for name in real narrow decimal n_twice x_twice after_volatile after_call other_
     "$([ "$a" = passed ] || echo "$a")"
   want=failed
   [ "$name" = real ] && want=passed
+  # Value-preserving arithmetic on the result: its stack read after yn is
+  # what restoring a register reads too, so only its values can show it,
+  # where a signalling NaN that yn returns comes back unchanged.
+  if [ "$name" = after_volatile ] && grep -q '^note: a signalling NaN result returns quiet' \
+       "$work/real/libbesyn.a.work/calls"; then
+    want=passed
+    echo "  (after_volatile: a signalling NaN returns quiet on this target, so nothing can tell it)"
+  fi
   if [ "$(short "$a")" != $want ] || [ "$(short "$s")" != $want ] || [ "$(short "$t")" != $want ]; then
     status=1
     cat "$work/$name/libbesyn.a.log" "$work/$name/libbesyn.so.log" "$work/$name/stripped.so.log"
