@@ -190,10 +190,9 @@ int main(int argc, char **argv) {
   static const int orders[] = {INT_MIN, -7, -1, 0, 1, 2, 30, INT_MAX};
   /* Zeros, subnormals, normals, the largest, infinities and NaNs of both
      signs. */
-  static const uint32_t arguments[] = {0x00000000, 0x80000000, 0x00000001, 0x807fffff,
-                                       0x3dcccccd, 0x3f800000, 0xc06ccccd, 0x7f7fffff,
-                                       0xff7fffff, 0x7f800000, 0xff800000, 0x7fc00000,
-                                       0xffc00001};
+  static const uint32_t arguments[] = {0x00000000, 0x80000000, 0x00000001, 0x807fffff, 0x3dcccccd,
+                                       0x3f800000, 0xc06ccccd, 0x7f7fffff, 0xff7fffff, 0x7f800000,
+                                       0xff800000, 0x7fc00000, 0xffc00001};
   /* What yn returns: doubles that no float equals, a negative zero, an
      infinity, and both kinds of NaN (which is signalling depends on the
      target), so that a result that is narrowed, rounded or computed with
@@ -212,11 +211,16 @@ int main(int argc, char **argv) {
       int calls = yn_calls;
       call_besyn(besyn, n, x);
       const char *fault = NULL;
-      if (yn_calls != calls + 1) fault = "yn is not called once";
-      else if (yn_n != orders[i]) fault = "yn is not given n";
-      else if (bits_of_double(yn_x) != bits_of_double(widened)) fault = "yn is not given x widened";
-      else if (bits_of_double(result) != bits_of_double(expected)) fault = "yn's result is not returned";
-      else if (*n != orders[i] || memcmp(x, &arguments[j], sizeof *x)) fault = "n or x changed";
+      if (yn_calls != calls + 1)
+        fault = "yn is not called once";
+      else if (yn_n != orders[i])
+        fault = "yn is not given n";
+      else if (bits_of_double(yn_x) != bits_of_double(widened))
+        fault = "yn is not given x widened";
+      else if (bits_of_double(result) != bits_of_double(expected))
+        fault = "yn's result is not returned";
+      else if (*n != orders[i] || memcmp(x, &arguments[j], sizeof *x))
+        fault = "n or x changed";
       printf("call %d: n=%d x=0x%08jx%s%s\n", call, orders[i], (uintmax_t)arguments[j],
              fault ? ": FAIL: " : "", fault ? fault : "");
       if (fault) status = 1;

@@ -67,8 +67,7 @@ unsigned int qemu_plugin_mem_size_shift(qemu_plugin_meminfo_t info);
 bool qemu_plugin_mem_is_store(qemu_plugin_meminfo_t info);
 bool qemu_plugin_mem_is_big_endian(qemu_plugin_meminfo_t info);
 void *qemu_plugin_insn_haddr(const struct qemu_plugin_insn *insn);
-void qemu_plugin_register_atexit_cb(qemu_plugin_id_t id, qemu_plugin_udata_cb_t cb,
-                                    void *userdata);
+void qemu_plugin_register_atexit_cb(qemu_plugin_id_t id, qemu_plugin_udata_cb_t cb, void *userdata);
 
 EXPORT int qemu_plugin_version = 1;
 
@@ -119,10 +118,14 @@ static void read_announcement(void) {
   uint64_t lo, hi;
   while (fscanf(f, "%31s %" SCNx64 " %" SCNx64, kind, &lo, &hi) == 3) {
     struct range r = {lo, hi, NULL};
-    if (!strcmp(kind, "besyn")) besyn = r;
-    else if (!strcmp(kind, "caller")) caller = r;
-    else if (!strcmp(kind, "n")) n_at = r;
-    else if (!strcmp(kind, "x")) x_at = r;
+    if (!strcmp(kind, "besyn"))
+      besyn = r;
+    else if (!strcmp(kind, "caller"))
+      caller = r;
+    else if (!strcmp(kind, "n"))
+      n_at = r;
+    else if (!strcmp(kind, "x"))
+      x_at = r;
     else if (!strcmp(kind, "yn") || !strcmp(kind, "hook") || !strcmp(kind, "widen")) {
       if (n_code < sizeof code / sizeof *code) {
         r.kind = !strcmp(kind, "yn") ? "yn" : !strcmp(kind, "hook") ? "hook" : "widen";
@@ -168,8 +171,10 @@ static void on_insn(unsigned int vcpu, void *userdata) {
   if (where != OUTSIDE) return;
   if (!reached) reached = code_at(pc);
   if (in(&caller, pc)) {
-    if (straight) fputs("return\n", out);
-    else fprintf(out, "tail %s\n", reached ? reached : "other");
+    if (straight)
+      fputs("return\n", out);
+    else
+      fprintf(out, "tail %s\n", reached ? reached : "other");
     where = IDLE;
   }
 }
@@ -181,18 +186,22 @@ static void on_access(unsigned int vcpu, qemu_plugin_meminfo_t info, uint64_t va
   uint64_t size = UINT64_C(1) << qemu_plugin_mem_size_shift(info);
   /* Any overlap with an argument counts as an access through its address. */
   const char *what = "other";
-  if (vaddr < n_at.hi && vaddr + size > n_at.lo) what = "n";
-  else if (vaddr < x_at.hi && vaddr + size > x_at.lo) what = "x";
+  if (vaddr < n_at.hi && vaddr + size > n_at.lo)
+    what = "n";
+  else if (vaddr < x_at.hi && vaddr + size > x_at.lo)
+    what = "x";
   else
     for (size_t i = 0; i < n_memory; i++)
       if (in(&memory[i], vaddr)) {
         what = memory[i].kind;
         break;
       }
-  if (!strcmp(what, "data") && !qemu_plugin_mem_is_store(info) && holds_address(vaddr, size, qemu_plugin_mem_is_big_endian(info)))
+  if (!strcmp(what, "data") && !qemu_plugin_mem_is_store(info) &&
+      holds_address(vaddr, size, qemu_plugin_mem_is_big_endian(info)))
     what = "address";
-  fprintf(out, "%s %s %" PRIu64 " at %" PRIx64 "\n", qemu_plugin_mem_is_store(info) ? "store" : "load",
-          what, size, (uint64_t)(uintptr_t)userdata);
+  fprintf(out, "%s %s %" PRIu64 " at %" PRIx64 "\n",
+          qemu_plugin_mem_is_store(info) ? "store" : "load", what, size,
+          (uint64_t)(uintptr_t)userdata);
 }
 
 static void on_translation(qemu_plugin_id_t id, struct qemu_plugin_tb *tb) {
@@ -209,8 +218,8 @@ static void on_translation(qemu_plugin_id_t id, struct qemu_plugin_tb *tb) {
     guest_base = (uintptr_t)qemu_plugin_insn_haddr(insn) - (uintptr_t)pc;
     qemu_plugin_register_vcpu_insn_exec_cb(insn, on_insn, QEMU_PLUGIN_CB_NO_REGS, data);
     if (in(&besyn, pc))
-      qemu_plugin_register_vcpu_mem_cb(insn, on_access, QEMU_PLUGIN_CB_NO_REGS,
-                                       QEMU_PLUGIN_MEM_RW, data);
+      qemu_plugin_register_vcpu_mem_cb(insn, on_access, QEMU_PLUGIN_CB_NO_REGS, QEMU_PLUGIN_MEM_RW,
+                                       data);
   }
 }
 
