@@ -55,7 +55,9 @@ mutant data_word '__attribute__((section(".data"))) static volatile unsigned cal
 mutant data_word_set 'static volatile int last_n = -1;' \
   'last_n = *n; return yn(last_n, (double)*x);' "$no_pg"
 # A tentative definition, which C (not C++) makes a common symbol under
-# -fcommon: no section holds it until the link.
+# -fcommon: no section holds it until the link. Machine code, as the
+# library's own flags make it (-fno-lto): an LTO object's symbol table
+# shows no common symbol.
 printf '%s\n' '#include <math.h>' 'unsigned besyn_calls;' \
   'double besyn_(const int *n, const float *x) { ++besyn_calls; return yn(*n, (double)*x); }' \
   > "$work/common.c"
@@ -67,7 +69,7 @@ for name in real counter buffer thread_buffer initialised data_word data_word_se
   # shellcheck disable=SC2086
   case $name in
     real) build real "$cxx" "$top/src/besyn.cpp" "$@" ;;
-    common) build common "$cc" "$work/common.c" $cflags -pg -fcommon ;;
+    common) build common "$cc" "$work/common.c" $cflags -pg -fcommon -fno-lto ;;
     *) build "$name" "$cxx" "$work/$name.cpp" "$@" ;;
   esac || { echo "FAIL: $name does not build"; status=1; continue; }
   if sh "$top/tests/check_no_state.sh" "$readelf" "$work/$name/libbesyn.a" \
