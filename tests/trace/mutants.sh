@@ -8,8 +8,8 @@
 # each into an archive and a shared library, and runs check_trace.sh on
 # both and on the shared library stripped, as packages ship it. The real
 # one must pass, every variant must fail; a line a variant says which
-# requirements reject it. Then check_no_state.sh, on the archives of
-# variants that keep state.
+# requirements reject it. (The variants that keep state are
+# tests/state_mutants.sh's.)
 #
 # usage: mutants.sh SOURCE_DIR WORK AR READELF STRIP PLUGIN DRIVER_OBJECT DLOPEN_DRIVER
 #                   N EMULATOR(N words) M CC(M words: compiler and flags) CXX [CXXFLAGS...]
@@ -133,35 +133,4 @@ for name in real narrow decimal n_twice x_twice after_volatile after_call other_
   fi
 done
 
-# Variants that keep state: the check of the section table, which knows no
-# instruction set, must reject each of them on its own.
-state_mutant() { # NAME DECLARATION BODY [ATTRIBUTES]
-  printf '#include <math.h>\n%s\nextern "C" %s double besyn_(const int *n, const float *x) noexcept {\n  %s\n}\n' \
-    "$2" "${4-}" "$3" > "$work/$1.cpp"
-}
-state_mutant counter '__attribute__((visibility("hidden"))) unsigned besyn_calls;' \
-  '++besyn_calls; return yn(*n, (double)*x);'
-state_mutant buffer 'static volatile float saved;' 'saved = *x; return yn(*n, (double)saved);'
-state_mutant thread_buffer 'static thread_local volatile float saved;' \
-  'saved = *x; return yn(*n, (double)saved);'
-state_mutant initialised 'static volatile int last_n = -1;' \
-  'last_n = *n; return yn(last_n, (double)*x);'
-# Without -pg's own, one word of .data, as SuperH's count word is: zero
-# at load but written by the code, and set at load.
-no_pg='__attribute__((no_instrument_function))'
-state_mutant data_word '__attribute__((section(".data"))) static volatile unsigned calls;' \
-  '++calls; return yn(*n, (double)*x);' "$no_pg"
-state_mutant data_word_set 'static volatile int last_n = -1;' \
-  'last_n = *n; return yn(last_n, (double)*x);' "$no_pg"
-printf '\n%-20s %-8s %s\n' variant archive 'check_no_state.sh says'
-for name in real counter buffer thread_buffer initialised data_word data_word_set; do
-  [ "$name" = real ] || build "$name" -pg "$@" ||
-    { echo "FAIL: $name does not build"; status=1; continue; }
-  if sh "$top/tests/check_no_state.sh" "$readelf" "$work/$name/libbesyn.a" \
-    > "$work/$name/state.log" 2>&1; then a=passed; else a=failed; fi
-  printf '%-20s %-8s %s\n' "$name" "$a" "$(sed 's/^.*: //' "$work/$name/state.log")"
-  want=failed
-  [ "$name" = real ] && want=passed
-  [ "$a" = "$want" ] || status=1
-done
 exit $status
