@@ -31,3 +31,6 @@ if(NOT CMAKE_Fortran_COMPILER AND NOT DEFINED ENV{FC})
   endif()
   set(CMAKE_Fortran_COMPILER "${besyn_flang}")
 endif()
+# try_compile projects read this file again: hand them the compiler found
+# (or given), so that they need not find it on the PATH.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES CMAKE_Fortran_COMPILER)
