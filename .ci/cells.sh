@@ -115,25 +115,22 @@ _cells_summary() { # NAME STATUS
 # Stops every cell still running, and all it started: SIGTERM to its
 # process group, SIGKILL to what is left of it after 10 s.
 cells_stop() {
-  local name pid i alive
+  local name pid i alive=()
   [ ${#cells_pid[@]} -gt 0 ] || return 0
   for name in "${!cells_pid[@]}"; do
     kill -TERM -- "-${cells_pid[$name]}" 2> /dev/null || :
     cells_result[$name]=stopped
   done
-  for name in "${!cells_pid[@]}"; do
-    wait "${cells_pid[$name]}" 2> /dev/null || :
-  done
   for ((i = 0; i < 20; i++)); do
-    alive=
+    alive=()
     for pid in "${cells_pid[@]}"; do
-      if kill -0 -- "-$pid" 2> /dev/null; then alive+=" -$pid"; fi
+      if kill -0 -- "-$pid" 2> /dev/null; then alive+=("-$pid"); fi
     done
-    [ -n "$alive" ] || break
+    [ ${#alive[@]} -gt 0 ] || break
     sleep 0.5
   done
-  # shellcheck disable=SC2086 # the groups, one word each
-  [ -z "$alive" ] || kill -KILL -- $alive 2> /dev/null || :
+  [ ${#alive[@]} -eq 0 ] || kill -KILL -- "${alive[@]}" 2> /dev/null || :
+  wait "${cells_pid[@]}" 2> /dev/null || :
   echo "== stopped: ${!cells_pid[*]}"
   cells_pid=()
 }
