@@ -13,6 +13,7 @@
 # usage: check_lint.sh SOURCE-DIR WORK-DIR
 set -euo pipefail
 src=$(realpath "$1") work=$2
+command -v git > /dev/null || { echo "git not found (Debian's git): .ci/lint reads what git tracks"; exit 77; }
 rm -rf "$work"
 mkdir -p "$work/tree/.ci"
 cd "$work/tree"
