@@ -8,17 +8,22 @@
 # directly, by besyn_ (the shipped archive's object, profiling off) and by
 # the same forwarder built without -pg, for the same arguments, and prints
 # what besyn_ adds per call, the share of -pg (the hook call and the frame
-# it needs) and the share of the hook itself (mcount or __fentry__,
-# inclusive). With
+# it needs) and the share of the hook itself (one of HOOKS, names between
+# spaces, inclusive; by default this machine's hooks in cmake/targets.json).
+# With
 # MAX_ADDED, fails when besyn_ adds more than that to any class; with
 # MAX_ADDED "none" (a target without a known bound), prints the counts and
 # exits 77, not run, since nothing was checked against them. Whatever the
 # bound, fails when nothing was counted or when besyn_ executes no more
 # than the forwarder built without -pg (no call of the hook).
 #
-# usage: count_instructions.sh VALGRIND DRIVER [MAX_ADDED|none]
+# usage: count_instructions.sh VALGRIND DRIVER [MAX_ADDED|none [HOOKS]]
 set -eu
-valgrind=$1 driver=$2 max=${3:-}
+valgrind=$1 driver=$2 max=${3:-} hooks=${4:-}
+if [ -z "$hooks" ]; then
+  hooks=$(cmake -DTARGET="$(c++ -dumpmachine)" -DFIELD=hooks \
+    -P "$(dirname "$0")/../cmake/targets.cmake" | tr '\n' ' ')
+fi
 annotate=$(dirname "$(command -v "$valgrind")")/callgrind_annotate
 rounds=4
 work=$(mktemp -d)
@@ -35,8 +40,9 @@ count() {
 # Inclusive instructions of the profiler hook in the last run, 0 if none.
 hook_cost() {
   "$annotate" --inclusive=yes --threshold=100 "$work/out" 2>/dev/null |
-    awk '$NF ~ /^\[.*libc/ && $(NF - 1) ~ /:(_?mcount|__fentry__|__gnu_mcount_nc)$/ {
-           gsub(",", "", $1); print $1; found = 1 }
+    awk -v hooks="$hooks" 'BEGIN { n = split(hooks, h, " "); for (i = 1; i <= n; i++) is_hook[h[i]] = 1 }
+         $NF ~ /^\[.*libc/ { f = $(NF - 1); sub(/.*:/, "", f) }
+         $NF ~ /^\[.*libc/ && f in is_hook { gsub(",", "", $1); print $1; found = 1 }
          END { if (!found) print 0 }'
 }
 
@@ -66,7 +72,7 @@ for cls in small_orders large_orders special_args; do
   fi
 done
 echo "instructions per call; added = besyn_ - yn; -pg = besyn_ - the forwarder"
-echo "built without -pg; hook = the hook's own instructions (mcount, __fentry__), inclusive"
+echo "built without -pg; hook = the hook's own instructions ($hooks), inclusive"
 if [ $status -eq 0 ] && [ "$max" = none ]; then
   echo "not run: no bound on the instructions added is known for this target;"
   echo "the counts above are not checked"

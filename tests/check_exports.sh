@@ -13,10 +13,25 @@
 # code writable, and is bound at load time; and neither holds writable or
 # thread-local data (check_no_state.sh).
 #
-# usage: check_exports.sh NM READELF libbesyn.a libbesyn.so
+# HOOKS are the profiler hooks -pg may call on the target, and SHARED_HOOKS
+# what the shared library imports for them (default HOOKS): the target's
+# row of cmake/targets.json (cmake -DTARGET=<triplet> -DFIELD=hooks -P
+# cmake/targets.cmake). Each list is one argument, names between spaces.
+#
+# usage: check_exports.sh NM READELF libbesyn.a libbesyn.so HOOKS [SHARED_HOOKS]
 set -eu
-nm=$1 readelf=$2 archive=$3 shared=$4
+nm=$1 readelf=$2 archive=$3 shared=$4 hooks=$5 shared_hooks=${6:-$5}
 status=0
+[ -n "$hooks" ] || { echo "FAIL: no profiler hook named for this target"; exit 1; }
+
+# one_hook SYMBOLS HOOKS: whether the sorted symbols are the helpers, one
+# of the hooks, and yn.
+one_hook() {
+  for hook in $2; do
+    [ "$1" = "$(echo "${helpers}$hook yn" | tr ' ' '\n' | LC_ALL=C sort | tr '\n' ' ')" ] && return 0
+  done
+  return 1
+}
 
 fail() { echo "FAIL: $*"; status=1; }
 
@@ -45,11 +60,8 @@ esac
 
 undefined=$("$nm" -u "$archive" | awk 'NF >= 2 { print $2 }' |
   grep -Ev "$pic_helpers" | LC_ALL=C sort -u | tr '\n' ' ')
-case "$undefined" in
-  "${helpers}mcount yn " | "${helpers}_mcount yn " | "${helpers}__fentry__ yn " ) ;;
-  "${helpers}__gnu_mcount_nc yn " ) ;; # 32-bit ARM EABI
-  *) fail "archive references: $undefined" ;;
-esac
+one_hook "$undefined" "$hooks" ||
+  fail "archive references: $undefined (expected ${helpers}one of '$hooks', and yn)"
 
 dynamic=$("$nm" -D --defined-only "$shared" | awk 'NF >= 3 { print $3 }' |
   sort -u | tr '\n' ' ')
@@ -68,18 +80,13 @@ needed=$("$readelf" -d "$shared" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' |
 [ "$needed" = "$libs" ] || fail "shared library needs: $needed (expected $libs)"
 
 # What the shared library takes from them: yn, the profiler hook and on
-# armel the widening. On
-# 32-bit POWER glibc links a private _mcount into each module (from
-# libc_nonshared.a); that copy must stay local, and it calls
-# __mcount_internal.
+# armel the widening. On 32-bit POWER glibc links a private _mcount into
+# each module (from libc_nonshared.a); that copy must stay local, and it
+# calls __mcount_internal.
 imports=$("$nm" -D --undefined-only "$shared" |
   awk '$1 == "U" { s = $2; sub(/@.*/, "", s); print s }' | LC_ALL=C sort -u | tr '\n' ' ')
-case "$imports" in
-  "${helpers}mcount yn " | "${helpers}_mcount yn " | "${helpers}__fentry__ yn " ) ;;
-  "${helpers}__gnu_mcount_nc yn " ) ;;
-  "__mcount_internal yn " ) ;; # 32-bit POWER
-  *) fail "shared library imports: $imports" ;;
-esac
+one_hook "$imports" "$shared_hooks" ||
+  fail "shared library imports: $imports (expected ${helpers}one of '$shared_hooks', and yn)"
 
 # No segment both writable and executable. GNU ld makes one on SPARC and
 # PA-RISC for every shared library (their PLTs); on 32-bit POWER it does so

@@ -4,9 +4,8 @@
 
 # 32-bit x86 Linux (i686), little-endian, x87 floating point, with Debian's
 # cross toolchain g++-i686-linux-gnu and gfortran-i686-linux-gnu.
-set(CMAKE_SYSTEM_PROCESSOR i686)
-set(BESYN_CROSS_TRIPLET i686-linux-gnu)
-include(${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake)
+set(BESYN_TARGET i686-linux-gnu)
+include(${CMAKE_CURRENT_LIST_DIR}/cross.cmake)
 
 # Test programs run on the host's CPU, started by the target's own dynamic
 # loader with the target's libraries. Not under qemu-i386: when the

@@ -6,9 +6,8 @@
 # cross toolchain g++-m68k-linux-gnu and gfortran-m68k-linux-gnu (gcc 12,
 # 14 and 16 alike: the library keeps its own frame, which glibc's mcount
 # follows; see docs/targets.md).
-set(CMAKE_SYSTEM_PROCESSOR m68k)
-set(BESYN_CROSS_TRIPLET m68k-linux-gnu)
-include(${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake)
+set(BESYN_TARGET m68k-linux-gnu)
+include(${CMAKE_CURRENT_LIST_DIR}/cross.cmake)
 
 # Test programs run under qemu-user, which takes the target's loader and
 # libraries from the target's tree. qemu 7.2's m68k sets no FP exception

@@ -4,9 +4,8 @@
 
 # 32-bit big-endian POWER Linux (SVR4 ABI, hard float), with Debian's cross
 # toolchain g++-powerpc-linux-gnu and gfortran-powerpc-linux-gnu.
-set(CMAKE_SYSTEM_PROCESSOR ppc)
-set(BESYN_CROSS_TRIPLET powerpc-linux-gnu)
-include(${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake)
+set(BESYN_TARGET powerpc-linux-gnu)
+include(${CMAKE_CURRENT_LIST_DIR}/cross.cmake)
 
 # Test programs run under qemu-user, which takes the target's loader and
 # libraries from the target's tree. qemu 7.2 stops in glibc's yn with

@@ -7,9 +7,8 @@
 # and the lib32 packages of the sparc64 tree for that compiler's version N
 # (libc6-dev-sparc-sparc64-cross, lib32gcc-N-dev-, lib32gfortran-N-dev- and
 # lib32stdc++-N-dev-sparc64-cross).
-set(CMAKE_SYSTEM_PROCESSOR sparc)
-set(BESYN_CROSS_TRIPLET sparc64-linux-gnu)
-include(${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake)
+set(BESYN_TARGET sparc-linux-gnu)
+include(${CMAKE_CURRENT_LIST_DIR}/cross.cmake)
 
 # The 32-bit libraries, found as the driver finds them (in its 32 or lib32
 # directories); each missing one named by its package.

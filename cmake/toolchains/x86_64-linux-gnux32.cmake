@@ -5,9 +5,8 @@
 # x32 Linux: x86-64 code with 32-bit pointers, longs and size_t (ILP32),
 # little-endian, SSE2 floating point, with Debian's cross toolchain
 # g++-x86-64-linux-gnux32 and gfortran-x86-64-linux-gnux32.
-set(CMAKE_SYSTEM_PROCESSOR x86_64)
-set(BESYN_CROSS_TRIPLET x86_64-linux-gnux32)
-include(${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake)
+set(BESYN_TARGET x86_64-linux-gnux32)
+include(${CMAKE_CURRENT_LIST_DIR}/cross.cmake)
 
 # Test programs are started by the target's own dynamic loader with the
 # target's libraries, as on i686. Only a kernel with the x32 system calls

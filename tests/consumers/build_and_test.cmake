@@ -7,7 +7,7 @@
 #
 # cmake -DSOURCE=... -DBINARY=... -DGENERATOR=... [-DMAKE_PROGRAM=...]
 #       [-DCONFIG=...] [-DPREFIX=... -DPACKAGE_DIR=... -DLIBRARY_DIR=...]
-#       [-DFC=...] [-DCC=...] [-DTOOLCHAIN=...] [-DLINKER_FLAGS=...]
+#       [-DFC=...] [-DCC=...] [-DTOOLCHAIN=... [-DTARGET=...]] [-DLINKER_FLAGS=...]
 #       [-DOPTIONS=-Da=1|-Db=2] -P build_and_test.cmake
 #
 # With PREFIX, the project is to find the besyn installed there:
@@ -42,6 +42,10 @@ if(CC)
 endif()
 if(TOOLCHAIN)
   list(APPEND configure_command "-DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN}")
+  # The generic cross toolchain file reads its target's row.
+  if(TARGET)
+    list(APPEND configure_command "-DBESYN_TARGET=${TARGET}")
+  endif()
   # A cross build searches for packages only under its find roots.
   if(PREFIX)
     list(APPEND configure_command "-DCMAKE_FIND_ROOT_PATH=${PREFIX}")

@@ -1,0 +1,217 @@
+# SPDX-FileCopyrightText: 2026 The besyn developers
+#
+# SPDX-License-Identifier: MIT
+
+# The table of targets, targets.json: a row per target, named by its Debian
+# triplet, which is also its preset's name. A row's fields:
+#   triplet           the target; its compilers are g++-/gfortran-<triplet>
+#   compiler          the compilers' triplet, where it is another (sparc)
+#   name              what docs/targets.md's table calls it
+#   processor         CMAKE_SYSTEM_PROCESSOR
+#   bits, endian      word size and byte order
+#   hooks             the profiler hooks -pg may call there, the usual first
+#   shared_hooks      what libbesyn.so imports for it, where not the hook
+#   hook_note         what the documents' hook cell has after the hook
+#   emulator          the command that runs its programs, before
+#                     -L <target's tree>
+#   emulator_release  the Debian release whose qemu-user that is, where not
+#                     this machine's (.ci/run fetches it into build-qemu/bin)
+#   runs              how its programs run, where not "under `emulator`"
+#   native            the build machine itself: no cross preset
+#   vm                its tests run in a virtual machine: no test preset
+#   test              the documents' test command cell, where not its
+#                     workflow preset's
+#   release           the Debian release whose root builds it, where the
+#                     toolchain is not in this machine's release
+#   packages          Debian packages it needs beyond its compilers
+# A target without quirks builds with toolchains/cross.cmake alone; one
+# with toolchains/<triplet>.cmake uses that, which says how it differs.
+#
+# And a row per Debian release CI uses, named by its codename:
+#   codename, number  e.g. trixie, 13
+#   host              this machine's release: it builds every target
+#                     without a "release"
+#   jobs              what CI runs in a root of it: debian-release
+#                     (README's commands), debian-package (the source
+#                     package), cross-root (the targets it builds)
+#   backport          the source package needs packaging/debian-backport.sh
+#   lintian_allowed   lintian tags (regular expressions) its older lintian
+#                     gives the package, written for unstable
+#   not_run           tests that cannot run there, and not_run_why
+#
+# As a script, prints one item a line (an array's items each on its own):
+#   cmake -DTARGET=<triplet>|-DRELEASE=<codename> -DFIELD=<field> -P cmake/targets.cmake
+#   cmake -DLIST=<field>|packages [-DWHERE=<field>=<value>] [-DROWS=releases] -P cmake/targets.cmake
+# LIST gives the field of every target's row (LIST=triplet: the targets;
+# with ROWS=releases, of every release's), or with WHERE of the rows whose
+# field has that value or item (empty: the rows without it; WHERE=release=
+# are the targets built on this machine). LIST=packages gives the targets'
+# compilers and packages.
+include_guard(GLOBAL)
+cmake_minimum_required(VERSION 3.25)
+file(READ "${CMAKE_CURRENT_LIST_DIR}/targets.json" besyn_targets_json)
+
+# besyn_rows(<out> <table> <key>): the key of every row of the table
+# (targets: triplet, releases: codename), in its order.
+function(besyn_rows out table key)
+  string(JSON count LENGTH "${besyn_targets_json}" ${table})
+  math(EXPR last "${count} - 1")
+  set(keys)
+  foreach(i RANGE ${last})
+    string(JSON name GET "${besyn_targets_json}" ${table} ${i} ${key})
+    list(APPEND keys ${name})
+  endforeach()
+  set(${out} ${keys} PARENT_SCOPE)
+endfunction()
+
+# besyn_row_field(<out> <table> <key> <name> <field>): the field of the
+# row whose key is name, an array as a list, a boolean as ON or OFF; empty
+# where the row has none. An unknown name is an error that lists the known.
+function(besyn_row_field out table key name field)
+  besyn_rows(names ${table} ${key})
+  list(FIND names "${name}" i)
+  if(i LESS 0)
+    list(JOIN names " " names)
+    message(FATAL_ERROR "besyn: '${name}' is no ${key} of cmake/targets.json; "
+      "its ${table} are: ${names}")
+  endif()
+  string(JSON type ERROR_VARIABLE absent TYPE "${besyn_targets_json}" ${table} ${i} ${field})
+  set(value)
+  if(type STREQUAL "ARRAY")
+    string(JSON count LENGTH "${besyn_targets_json}" ${table} ${i} ${field})
+    math(EXPR last "${count} - 1")
+    foreach(j RANGE ${last})
+      string(JSON item GET "${besyn_targets_json}" ${table} ${i} ${field} ${j})
+      list(APPEND value "${item}")
+    endforeach()
+  elseif(NOT absent)
+    string(JSON value GET "${besyn_targets_json}" ${table} ${i} ${field})
+  endif()
+  set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+
+# besyn_targets(<out>): every triplet, in the table's order;
+# besyn_target_field(<out> <triplet> <field>) and
+# besyn_release_field(<out> <codename> <field>): a field of a row.
+function(besyn_targets out)
+  besyn_rows(rows targets triplet)
+  set(${out} ${rows} PARENT_SCOPE)
+endfunction()
+function(besyn_target_field out triplet field)
+  besyn_row_field(value targets triplet "${triplet}" ${field})
+  set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+function(besyn_release_field out codename field)
+  besyn_row_field(value releases codename "${codename}" ${field})
+  set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+
+# besyn_target_of_build(<out>): the row this build is for: BESYN_TARGET
+# (set by the cross toolchain files), else the C++ compiler's own target
+# without a vendor part (clang's x86_64-pc-linux-gnu is x86_64-linux-gnu);
+# empty for a target the table does not know.
+function(besyn_target_of_build out)
+  set(target "${BESYN_TARGET}")
+  if(NOT target)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -dumpmachine
+      OUTPUT_VARIABLE target OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    string(REGEX REPLACE "^([^-]+)-(pc|unknown)-" "\\1-" target "${target}")
+  endif()
+  besyn_targets(triplets)
+  if(NOT target IN_LIST triplets)
+    set(target)
+  endif()
+  set(${out} "${target}" PARENT_SCOPE)
+endfunction()
+
+# besyn_target_runs(<out> <triplet>): how its programs run, as the
+# documents say it.
+function(besyn_target_runs out triplet)
+  besyn_target_field(runs ${triplet} runs)
+  if(NOT runs)
+    besyn_target_field(emulator ${triplet} emulator)
+    list(JOIN emulator " " emulator)
+    set(runs "under `${emulator}`")
+  endif()
+  set(${out} "${runs}" PARENT_SCOPE)
+endfunction()
+
+# besyn_target_packages(<out> <triplet>): the Debian packages it needs: its
+# compilers (a cross target's) and its packages.
+function(besyn_target_packages out triplet)
+  besyn_target_field(native ${triplet} native)
+  besyn_target_field(compiler ${triplet} compiler)
+  besyn_target_field(packages ${triplet} packages)
+  if(NOT compiler)
+    set(compiler ${triplet})
+  endif()
+  # Debian's package names have no underscore: x86_64's are x86-64.
+  string(REPLACE "_" "-" compiler "${compiler}")
+  if(NOT native)
+    list(PREPEND packages g++-${compiler} gfortran-${compiler})
+  endif()
+  set(${out} ${packages} PARENT_SCOPE)
+endfunction()
+
+# besyn_all_hooks(<out>): every hook name of the table.
+function(besyn_all_hooks out)
+  besyn_targets(triplets)
+  set(all)
+  foreach(triplet IN LISTS triplets)
+    foreach(field IN ITEMS hooks shared_hooks)
+      besyn_target_field(hooks ${triplet} ${field})
+      list(APPEND all ${hooks})
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES all)
+  set(${out} ${all} PARENT_SCOPE)
+endfunction()
+
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+  set(items)
+  if(DEFINED TARGET AND DEFINED FIELD)
+    besyn_target_field(items "${TARGET}" "${FIELD}")
+  elseif(DEFINED RELEASE AND DEFINED FIELD)
+    besyn_release_field(items "${RELEASE}" "${FIELD}")
+  elseif(DEFINED LIST)
+    if(DEFINED WHERE AND NOT WHERE MATCHES "^([a-z_]+)=(.*)$")
+      message(FATAL_ERROR "WHERE is <field>=<value>, not '${WHERE}'")
+    endif()
+    set(where_field ${CMAKE_MATCH_1})
+    set(where_value "${CMAKE_MATCH_2}")
+    set(table targets)
+    set(key triplet)
+    if(ROWS STREQUAL "releases")
+      set(table releases)
+      set(key codename)
+    endif()
+    besyn_rows(names ${table} ${key})
+    foreach(triplet IN LISTS names)
+      if(where_field)
+        besyn_row_field(value ${table} ${key} ${triplet} ${where_field})
+        # An array's value is any of its items.
+        if(NOT value STREQUAL where_value AND NOT where_value IN_LIST value)
+          continue()
+        endif()
+      endif()
+      if(NOT LIST STREQUAL "packages")
+        besyn_row_field(value ${table} ${key} ${triplet} ${LIST})
+        list(APPEND items ${value})
+        continue()
+      endif()
+      besyn_target_packages(packages ${triplet})
+      list(APPEND items ${packages})
+    endforeach()
+    if(LIST STREQUAL "packages")
+      list(REMOVE_DUPLICATES items)
+    endif()
+  else()
+    message(FATAL_ERROR "usage: cmake -DTARGET=<triplet>|-DRELEASE=<codename> -DFIELD=<field> "
+      "-P ${CMAKE_CURRENT_LIST_FILE}\n"
+      "       cmake -DLIST=<field>|packages [-DWHERE=<field>=<value>] [-DROWS=releases] "
+      "-P ${CMAKE_CURRENT_LIST_FILE}")
+  endif()
+  foreach(item IN LISTS items)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E echo "${item}")
+  endforeach()
+endif()
