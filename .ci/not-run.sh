@@ -6,23 +6,15 @@
 # The tests that the suite does not run on a Debian release with all it
 # packages of what the suite needs installed: those whose tool the release
 # does not package at all (their stand-ins name the package,
-# cmake/not_run.cmake). The Debian source package's build
-# (.ci/debian-package) and README.md's commands in a fresh root
-# (.ci/debian-release) both leave exactly these not run.
+# cmake/not_run.cmake), listed in the release's row of cmake/targets.json
+# ("not_run"). The Debian source package's build (.ci/debian-package) and
+# README.md's commands in a fresh root (.ci/debian-release) both leave
+# exactly these not run.
 not_run_expected() { # SUITE: the names, one a line
-  local flang21=(profile.docs_flang-21 callers.flang-21.module callers.flang-21.external
-    callers.flang-21.include)
-  case $1 in
-    # No lfortran, flang-21 or fortran-fpm.
-    bookworm) printf '%s\n' "${flang21[@]}" profile.docs_lfortran callers.lfortran.module profile.fpm_gprof ;;
-    # No flang-21 or fortran-fpm.
-    trixie) printf '%s\n' "${flang21[@]}" profile.fpm_gprof ;;
-    sid) ;;
-    *)
-      echo "FAIL: no list of the tests not run on $1 (.ci/not-run.sh)"
-      return 1
-      ;;
-  esac
+  local top
+  top=$(dirname "${BASH_SOURCE[0]}")/..
+  cmake -DRELEASE="$1" -DFIELD=not_run -P "$top/cmake/targets.cmake" 2>&1 ||
+    { echo "FAIL: no release $1 in cmake/targets.json"; return 1; }
 }
 
 # The tests that LOG, configure's and ctest's output, says were not run
