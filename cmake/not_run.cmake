@@ -14,7 +14,9 @@
 # PACKAGE names a package that the release the test runs on does not have
 # at all: a tool that only newer releases package (flang-21, lfortran,
 # fortran-fpm on Debian 12) cannot be installed there, so it is not
-# required. Whether the release has it is asked of apt when the test runs.
+# required. Whether the release has it is asked of apt when the test runs;
+# a PACKAGE must be listed in tests/not_run_packages.txt, with the releases
+# that have it.
 #
 # A test that does not apply to a build (a cross build's packages, a
 # sanitizer build) is not registered at all. A test script that finds at

@@ -62,27 +62,30 @@ std::string describe(int n, std::uint32_t xbits, const Ambient &a) {
 // every flag already raised: a library that clears or sets either fails one.
 const Ambient kAmbients[] = {{0, 0, FE_TONEAREST}, {EILSEQ, FE_ALL_EXCEPT, FE_TONEAREST}};
 
-// The four IEEE rounding modes; -1 where this target's <fenv.h> lacks one.
+// The four IEEE rounding modes, each where this target's <fenv.h> defines
+// it. The macros' values are the target's own bit patterns, negative on
+// SPARC (glibc's FE_UPWARD and FE_DOWNWARD), so no value can mean "absent".
 struct RoundingMode {
   const char *name;
+  bool defined;
   int value;
 };
 const RoundingMode kRoundingModes[] = {
-    {"ToNearest", FE_TONEAREST},
+    {"ToNearest", true, FE_TONEAREST},
 #ifdef FE_UPWARD
-    {"Upward", FE_UPWARD},
+    {"Upward", true, FE_UPWARD},
 #else
-    {"Upward", -1},
+    {"Upward", false, 0},
 #endif
 #ifdef FE_DOWNWARD
-    {"Downward", FE_DOWNWARD},
+    {"Downward", true, FE_DOWNWARD},
 #else
-    {"Downward", -1},
+    {"Downward", false, 0},
 #endif
 #ifdef FE_TOWARDZERO
-    {"TowardZero", FE_TOWARDZERO},
+    {"TowardZero", true, FE_TOWARDZERO},
 #else
-    {"TowardZero", -1},
+    {"TowardZero", false, 0},
 #endif
 };
 void PrintTo(const RoundingMode &m, std::ostream *os) { *os << m.name; }
@@ -132,7 +135,7 @@ class Differential : public ::testing::TestWithParam<RoundingMode> {
  protected:
   void SetUp() override {
     const RoundingMode &m = GetParam();
-    if (m.value < 0)
+    if (!m.defined)
       GTEST_SKIP() << "FE_" << m.name << " is not defined on this target: "
                    << "no comparison in this rounding mode runs";
     if (!besyn_diff::rounding_mode_settable(m.value))

@@ -12,6 +12,9 @@
 # on SuperH (below): elsewhere glibc's hook takes none. The one writable
 # section allowed is .opd, where 64-bit ELFv1 PowerPC keeps the function
 # descriptor of besyn_ itself, which only the loader's relocations write.
+# Nor does an object define a common symbol (C's tentative definitions
+# under -fcommon): one has no section until the link allocates it in .bss,
+# so it shows only in the symbol table, as COM (SCOM, LARGE_COM).
 #
 # usage: check_no_state.sh READELF LIBRARY...
 set -eu
@@ -59,6 +62,12 @@ for lib; do
       if ($1 == word && $5 ~ /^0*4$/) next
       if ($7 !~ /^[0-9]+$/ && $7 ~ /[WT]/ && $5 !~ /^0+$/ && $1 != ".opd")
         printf "%s%s (%s, 0x%s bytes); ", (member ? member ": " : ""), $1, $7, $5
+    }')
+  # Symbol lines: Num: Value Size Type Bind Vis Ndx Name.
+  found=$found$("$readelf" -sW "$lib" | awk '
+    /^File: / { member = $2 }
+    $1 ~ /^[0-9]+:$/ && $7 ~ /COM$/ {
+      printf "%scommon symbol %s (%s bytes); ", (member ? member ": " : ""), $8, $3
     }')
   if [ -n "$found" ]; then
     echo "FAIL: $lib holds writable data: $found"

@@ -7,3 +7,5 @@
 foreach(lang IN ITEMS C CXX Fortran)
   set(CMAKE_${lang}_FLAGS_INIT "-mfentry")
 endforeach()
+# What these flags change, checked by flags.expected: the library's hook.
+set(BESYN_FLAGS_EXPECT "calls __fentry__" "calls no mcount")

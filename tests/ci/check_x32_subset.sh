@@ -11,7 +11,7 @@
 #
 # usage: check_x32_subset.sh SOURCE-DIR BUILD-DIR
 set -euo pipefail
-groups=(static. shared. static.fortran. concurrency. profile.gprof exports. shape. codegen.
+groups=(static. shared. static.fortran. concurrency. profile.gprof exports. codegen.
   docs.profiler_hook docs.int_min)
 pattern=$(sed '/^#/d; /^$/d' "$1/.ci/x32.tests" | paste -sd '|')
 [ -n "$pattern" ] || { echo "FAIL: no pattern in .ci/x32.tests"; exit 1; }

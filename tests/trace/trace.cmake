@@ -1,0 +1,107 @@
+# SPDX-FileCopyrightText: 2026 The besyn developers
+#
+# SPDX-License-Identifier: MIT
+
+# The trace check (check_trace.sh): besyn_ as it ships, run under a
+# qemu-user that loads the plugin plugin.c, built for this machine. Sets up
+# the plugin and the drivers once; besyn_trace_test(NAME FILE) registers
+# the check of one archive or shared library, or a stand-in that says why
+# it cannot run. tests/, tests/consumers/ and tests/packaging/ include it.
+include_guard(GLOBAL)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/not_run.cmake)
+enable_language(C)
+
+# The qemu-user that runs the target's programs, found on PATH by its name
+# (a static one, as build-qemu/bin holds, loads no plugins); where programs
+# run on this machine (x86), the one for the processor, around the
+# emulator's loader if there is one.
+set(besyn_trace_why)
+set(emulator ${CMAKE_CROSSCOMPILING_EMULATOR})
+set(rest)
+if(emulator)
+  list(GET emulator 0 first)
+  get_filename_component(name "${first}" NAME)
+  if(name MATCHES "^qemu-")
+    list(SUBLIST emulator 1 -1 rest)
+  else()
+    set(rest ${emulator})
+    unset(name)
+  endif()
+endif()
+if(NOT name)
+  string(REGEX REPLACE "^i[3-6]86$" "i386" name "${CMAKE_SYSTEM_PROCESSOR}")
+  set(name qemu-${name})
+endif()
+find_program(BESYN_TRACE_QEMU NAMES ${name} NAMES_PER_DIR
+  DOC "qemu-user that loads TCG plugins, for the trace check")
+set(besyn_trace_emulator ${BESYN_TRACE_QEMU} ${rest})
+if(BESYN_TESTS_IN_VM)
+  set(besyn_trace_why "no qemu-user runs this target's programs (they run in a virtual machine)")
+elseif(NOT BESYN_TRACE_QEMU)
+  set(besyn_trace_why "${name} not found (Debian's qemu-user)")
+else()
+  execute_process(COMMAND ${BESYN_TRACE_QEMU} -h OUTPUT_VARIABLE help ERROR_QUIET)
+  if(NOT help MATCHES "\n-plugin ")
+    set(besyn_trace_why "${BESYN_TRACE_QEMU} loads no TCG plugins (a statically linked qemu-user)")
+  endif()
+endif()
+
+# The plugin runs inside qemu, on this machine: built by its compiler,
+# whatever the target.
+find_program(BESYN_HOST_CC NAMES cc gcc DOC "C compiler for this machine, for the trace plugin")
+if(NOT BESYN_HOST_CC AND NOT besyn_trace_why)
+  set(besyn_trace_why "no C compiler for this machine (Debian's gcc)")
+endif()
+
+if(NOT besyn_trace_why AND NOT TARGET besyn_trace_plugin)
+  set(besyn_trace_plugin ${PROJECT_BINARY_DIR}/tests/trace/libbesyn_trace.so)
+  file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/tests/trace)
+  add_custom_command(OUTPUT ${besyn_trace_plugin}
+    COMMAND ${BESYN_HOST_CC} -O2 -shared -fPIC -o ${besyn_trace_plugin}
+            ${CMAKE_CURRENT_LIST_DIR}/plugin.c
+    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/plugin.c
+    COMMENT "Building the trace plugin for qemu-user" VERBATIM)
+  add_custom_target(besyn_trace_plugin ALL DEPENDS ${besyn_trace_plugin})
+
+  # The driver, for the target: linked with an archive by check_trace.sh,
+  # or built here to load a shared library. No builtin yn: it defines its
+  # own. Its symbols are dynamic, for dladdr; bound at load time, as every
+  # program must be on MIPS (src/CMakeLists.txt), with RELRO.
+  set(driver ${CMAKE_CURRENT_LIST_DIR}/driver.c)
+  add_library(besyn_trace_driver_object OBJECT ${driver})
+  add_executable(besyn_trace_driver ${driver})
+  target_compile_definitions(besyn_trace_driver PRIVATE BESYN_TRACE_DLOPEN)
+  target_link_options(besyn_trace_driver PRIVATE -rdynamic "LINKER:-z,relro,-z,now")
+  target_link_libraries(besyn_trace_driver PRIVATE ${CMAKE_DL_LIBS})
+  foreach(target IN ITEMS besyn_trace_driver_object besyn_trace_driver)
+    target_compile_options(${target} PRIVATE -fno-builtin)
+    set_target_properties(${target} PROPERTIES INTERPROCEDURAL_OPTIMIZATION OFF)
+  endforeach()
+endif()
+
+# The target's C compiler and flags, to link the driver with an archive.
+string(TOUPPER "${CMAKE_BUILD_TYPE}" type)
+separate_arguments(besyn_trace_cc UNIX_COMMAND
+  "${CMAKE_C_COMPILER} ${CMAKE_C_FLAGS} ${CMAKE_C_FLAGS_${type}} ${CMAKE_EXE_LINKER_FLAGS}")
+
+# The arguments of check_trace.sh and mutants.sh after the file: the
+# emulator and the compiler, each counted.
+function(besyn_trace_arguments out)
+  list(LENGTH besyn_trace_emulator emulator_count)
+  list(LENGTH besyn_trace_cc cc_count)
+  set(${out} ${emulator_count} ${besyn_trace_emulator} ${cc_count} ${besyn_trace_cc} PARENT_SCOPE)
+endfunction()
+
+function(besyn_trace_test name file)
+  if(besyn_trace_why)
+    besyn_not_run(${name} "the trace cannot run: ${besyn_trace_why}")
+    return()
+  endif()
+  list(LENGTH besyn_trace_emulator count)
+  add_test(NAME ${name}
+    COMMAND sh ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/check_trace.sh
+            ${PROJECT_BINARY_DIR}/tests/trace/libbesyn_trace.so
+            $<TARGET_OBJECTS:besyn_trace_driver_object> $<TARGET_FILE:besyn_trace_driver>
+            ${CMAKE_CURRENT_BINARY_DIR}/${name} ${file}
+            ${count} ${besyn_trace_emulator} ${besyn_trace_cc})
+endfunction()
