@@ -103,7 +103,7 @@ function(besyn_debian_files dir)
   set(soname libbesyn.so.${PROJECT_VERSION_MAJOR})
   set(debian ${PROJECT_SOURCE_DIR}/packaging/debian)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-    ${debian}/${runtime}.symbols ${debian}/copyright)
+    ${debian}/${runtime}.symbols ${debian}/copyright ${debian}/control)
 
   # The symbols file names the SONAME and the runtime package; the minimum
   # version that shlibs gives is the newest any symbol has.
@@ -116,6 +116,23 @@ function(besyn_debian_files dir)
   if(NOT head STREQUAL "${soname} ${runtime} #MINVER#")
     message(FATAL_ERROR "besyn: packaging/debian/${runtime}.symbols starts "
       "'${head}', not '${soname} ${runtime} #MINVER#'")
+  endif()
+  # dpkg-gensymbols takes a dependent's minimum version from the build
+  # dependency on the package Build-Depends-Package names; a name that
+  # debian/control does not build is never found, silently.
+  file(STRINGS ${debian}/control packages REGEX "^Package: ")
+  list(TRANSFORM packages REPLACE "^Package: *" "")
+  set(named)
+  foreach(line IN LISTS symbols)
+    if(line MATCHES "^\\* Build-Depends-Package: *(.*)$")
+      list(APPEND named "${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
+  list(LENGTH named count)
+  if(NOT count EQUAL 1 OR NOT named IN_LIST packages)
+    message(FATAL_ERROR "besyn: packaging/debian/${runtime}.symbols names "
+      "Build-Depends-Package '${named}', not one of the packages debian/control builds "
+      "(${packages})")
   endif()
   set(minimum 0)
   foreach(line IN LISTS symbols)
