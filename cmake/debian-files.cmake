@@ -91,6 +91,69 @@ function(besyn_debian_license out)
   set(${out} "Files: *\nCopyright: ${holder}\nLicense: Expat\n ${body}\n" PARENT_SCOPE)
 endfunction()
 
+# besyn_debian_control(PACKAGE) describes the binary package PACKAGE as
+# packaging/debian/control does, for CPack's packages of the same name: it
+# sets besyn_deb_section, besyn_deb_description (synopsis, then the long
+# description, "." lines as empty ones, as CPack writes them back) and
+# besyn_deb_depends, control's Depends with the substitution variables
+# that dh fills in replaced by what CPack's packages state instead:
+# ${binary:Version} by the version; ${shlibs:Depends} by libc6, which has
+# the libm and libc that libbesyn.so needs (with dpkg-shlibdeps, CPack
+# would write maintainer scripts that call ldconfig); ${misc:Depends} and
+# ${fortran:Depends} by nothing (cmake/debian-package.cmake adds the
+# module's format when it packages it). Any other variable stops
+# configuring.
+function(besyn_debian_control package)
+  set(control ${PROJECT_SOURCE_DIR}/packaging/debian/control)
+  file(READ ${control} text)
+  string(REPLACE ";" "\\;" text "${text}")
+  string(REPLACE "\n" ";" lines "${text}")
+  set(paragraph)
+  set(field)
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^#")
+      continue()
+    elseif(line STREQUAL "")
+      set(paragraph "")
+      set(field)
+    elseif(line MATCHES "^([A-Za-z0-9-]+): *(.*)$")
+      set(field ${CMAKE_MATCH_1})
+      if(field STREQUAL "Source")
+        set(paragraph source)
+      elseif(field STREQUAL "Package")
+        set(paragraph "${CMAKE_MATCH_2}")
+      endif()
+      set("${paragraph}.${field}" "${CMAKE_MATCH_2}")
+    elseif(field AND line MATCHES "^ (.*)$")
+      set(more "${CMAKE_MATCH_1}")
+      if(more STREQUAL ".")
+        set(more "")
+      endif()
+      string(APPEND "${paragraph}.${field}" "\n${more}")
+    endif()
+  endforeach()
+  if(NOT DEFINED "${package}.Package")
+    message(FATAL_ERROR "besyn: packaging/debian/control builds no package ${package}")
+  endif()
+  if(DEFINED "${package}.Section")
+    set(besyn_deb_section "${${package}.Section}" PARENT_SCOPE)
+  else()
+    set(besyn_deb_section "${source.Section}" PARENT_SCOPE)
+  endif()
+  set(besyn_deb_description "${${package}.Description}" PARENT_SCOPE)
+  string(REPLACE "\n" " " depends "${${package}.Depends}")
+  string(REPLACE "\${binary:Version}" "${PROJECT_VERSION}" depends "${depends}")
+  string(REPLACE "\${shlibs:Depends}" "libc6" depends "${depends}")
+  string(REGEX REPLACE "[$][{](misc|fortran):Depends[}]" "" depends "${depends}")
+  if(depends MATCHES "[$][{][^}]*[}]")
+    message(FATAL_ERROR "besyn: packaging/debian/control gives ${package} the "
+      "substitution variable ${CMAKE_MATCH_0}, which CPack's package has no value for")
+  endif()
+  string(REGEX REPLACE " *, *(, *)*" ", " depends "${depends}")
+  string(REGEX REPLACE "^[, ]+|[, ]+$" "" depends "${depends}")
+  set(besyn_deb_depends "${depends}" PARENT_SCOPE)
+endfunction()
+
 # besyn_debian_files(DIR) writes into DIR what the binary packages that
 # CPack makes need beyond the files they share with the source package in
 # packaging/debian (the symbols file, the copyright file and the lintian
