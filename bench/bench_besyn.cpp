@@ -2,14 +2,16 @@
 //
 // SPDX-License-Identifier: MIT
 
-// besyn_ against a direct call of yn with the same arguments, and against
-// the same forwarder built without -pg, so that the summary can tell the
-// profiler hook's share of the difference from the rest. The three run
-// interleaved in random order, repeated, and the summary compares medians.
+// besyn_ against a baseline forwarder with the same hook (baseline.cpp),
+// a direct call of yn with the same arguments, and the same forwarder
+// built without -pg, so that the summary can tell what besyn_ adds beyond
+// what a forwarder must cost, and the profiler hook's share of what it
+// adds to yn. The four run interleaved in random order, repeated, and the
+// summary compares medians.
 //
 // usage: besyn_bench [--check] [Google Benchmark flags]
 //   --check  exit 1 when a class exceeds its target ratio, or has no median
-//            of one of the three to compare (every class must be run)
+//            of one of the four to compare (every class must be run)
 #include "besyn.h"
 #include "cases.h"
 
@@ -25,6 +27,8 @@
 
 // src/besyn.cpp compiled without -pg under this name (see CMakeLists.txt).
 extern "C" double besyn_nopg_(const int *n, const float *x) noexcept;
+// The hook and the widening around yn, built as the library is.
+extern "C" double besyn_baseline_(const int *n, const float *x) noexcept;
 
 namespace {
 
@@ -48,9 +52,12 @@ void run_forwarder(benchmark::State &state, const std::vector<Case> *cases) {
   state.SetItemsProcessed(state.iterations());
 }
 
-// Targets for the ratio besyn_ / yn; special arguments have none, since yn
-// returns in a few nanoseconds and the hook dominates.
-const std::map<std::string, double> kTargets = {{"small_orders", 1.10}, {"large_orders", 1.02}};
+// Targets for the ratio besyn_ / baseline, which costs what besyn_ may: the
+// same hook and conversion around the same yn, measured in the same run, so
+// that the ratio does not depend on how fast this machine's yn is. The
+// special arguments, which yn answers at once, show extra work most.
+const std::map<std::string, double> kTargets = {
+    {"small_orders", 1.03}, {"large_orders", 1.02}, {"special_args", 1.05}};
 
 // Passes every run on to the console and keeps the medians for the summary.
 class Summary : public benchmark::ConsoleReporter {
@@ -68,20 +75,22 @@ class Summary : public benchmark::ConsoleReporter {
   int print() {
     std::ostream &out = GetOutputStream();
     char line[160];
-    std::snprintf(line, sizeof line, "\n%-14s %9s %9s %9s %7s %9s %9s  %s\n", "class", "yn ns",
-                  "besyn_ ns", "no-pg ns", "ratio", "added ns", "-pg ns", "target");
+    std::snprintf(line, sizeof line, "\n%-14s %9s %9s %9s %9s %7s %9s %9s  %s\n", "class", "yn ns",
+                  "base ns", "besyn_ ns", "no-pg ns", "ratio", "added ns", "-pg ns", "target");
     out << line;
     int missed = 0;
     for (const char *cls : {"small_orders", "large_orders", "special_args"}) {
-      const double yn = at("yn/", cls), by = at("besyn_/", cls), np = at("besyn_nopg/", cls);
-      if (yn <= 0 || by <= 0 || np <= 0) {
+      const double yn = at("yn/", cls), base = at("baseline/", cls), by = at("besyn_/", cls),
+                   np = at("besyn_nopg/", cls);
+      if (yn <= 0 || base <= 0 || by <= 0 || np <= 0) {
         ++missed;
-        std::snprintf(line, sizeof line, "%-14s no median of%s%s%s: MISSED\n", cls,
-                      yn <= 0 ? " yn" : "", by <= 0 ? " besyn_" : "", np <= 0 ? " besyn_nopg" : "");
+        std::snprintf(line, sizeof line, "%-14s no median of%s%s%s%s: MISSED\n", cls,
+                      yn <= 0 ? " yn" : "", base <= 0 ? " baseline" : "", by <= 0 ? " besyn_" : "",
+                      np <= 0 ? " besyn_nopg" : "");
         out << line;
         continue;
       }
-      const double ratio = by / yn;
+      const double ratio = by / base;
       std::string target = "report the added time";
       const auto t = kTargets.find(cls);
       if (t != kTargets.end()) {
@@ -91,11 +100,12 @@ class Summary : public benchmark::ConsoleReporter {
         std::snprintf(buf, sizeof buf, "ratio <= %.2f: %s", t->second, ok ? "met" : "MISSED");
         target = buf;
       }
-      std::snprintf(line, sizeof line, "%-14s %9.2f %9.2f %9.2f %7.3f %9.2f %9.2f  %s\n", cls, yn,
-                    by, np, ratio, by - yn, by - np, target.c_str());
+      std::snprintf(line, sizeof line, "%-14s %9.2f %9.2f %9.2f %9.2f %7.3f %9.2f %9.2f  %s\n", cls,
+                    yn, base, by, np, ratio, by - yn, by - np, target.c_str());
       out << line;
     }
-    out << "medians; added = besyn_ - yn; -pg = besyn_ - the same forwarder built without -pg\n";
+    out << "medians; ratio = besyn_ / base, the baseline forwarder with the same hook;\n"
+           "added = besyn_ - yn; -pg = besyn_ - the same forwarder built without -pg\n";
     out.flush();
     return missed;
   }
@@ -133,6 +143,8 @@ int main(int argc, char **argv) {
   for (const auto &cls : classes) {
     const std::string name = cls.name;
     benchmark::RegisterBenchmark(("yn/" + name).c_str(), run_forwarder<direct_yn>, &cls.cases);
+    benchmark::RegisterBenchmark(("baseline/" + name).c_str(), run_forwarder<besyn_baseline_>,
+                                 &cls.cases);
     benchmark::RegisterBenchmark(("besyn_/" + name).c_str(), run_forwarder<besyn_>, &cls.cases);
     benchmark::RegisterBenchmark(("besyn_nopg/" + name).c_str(), run_forwarder<besyn_nopg_>,
                                  &cls.cases);

@@ -5,10 +5,10 @@
 # SPDX-License-Identifier: MIT
 
 # --check must not pass on classes it has no medians for. Runs the benchmark
-# on the special arguments alone (a class without a target ratio, so the
-# short run cannot miss one) and checks that --check exits 1 naming the two
-# classes that were not measured, while the same run without --check exits 0
-# with the measured class in its summary.
+# on the special arguments alone and checks that --check exits 1 naming the
+# two classes that were not measured, while the same run without --check
+# exits 0 with the measured class in its summary (its verdict, met or
+# missed, counts only with --check).
 #
 # usage: check_unmeasured.sh BENCH
 set -u
@@ -25,13 +25,13 @@ plain=$?
 check=$?
 
 status=0
-if [ "$plain" -ne 0 ] || ! grep -q '^special_args .* report the added time$' "$work/plain"; then
+if [ "$plain" -ne 0 ] || ! grep -Eq '^special_args .* ratio <= [0-9.]+: (met|MISSED)$' "$work/plain"; then
   echo "FAIL: the run without --check exited $plain or has no summary of special_args:"
   cat "$work/plain"
   status=1
 fi
 for cls in small_orders large_orders; do
-  grep -q "^$cls  *no median of yn besyn_ besyn_nopg: MISSED$" "$work/check" || {
+  grep -q "^$cls  *no median of yn baseline besyn_ besyn_nopg: MISSED$" "$work/check" || {
     echo "FAIL: --check does not report $cls as not measured"
     status=1
   }

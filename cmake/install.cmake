@@ -7,10 +7,10 @@
 # on; src/CMakeLists.txt installs the libraries into the export set).
 include(CMakePackageConfigHelpers)
 
-set(BESYN_INSTALL_CMAKEDIR "${CMAKE_INSTALL_LIBDIR}/cmake/besyn"
-  CACHE STRING "Where the CMake package files of besyn are installed")
-set(BESYN_INSTALL_PKGCONFIGDIR "${CMAKE_INSTALL_LIBDIR}/pkgconfig"
-  CACHE STRING "Where besyn.pc is installed")
+besyn_default(BESYN_INSTALL_CMAKEDIR STRING "${CMAKE_INSTALL_LIBDIR}/cmake/besyn"
+  "Where the CMake package files of besyn are installed")
+besyn_default(BESYN_INSTALL_PKGCONFIGDIR STRING "${CMAKE_INSTALL_LIBDIR}/pkgconfig"
+  "Where besyn.pc is installed")
 
 # The interface files, for C and C++, for Fortran 77 (the include file) and
 # for any Fortran compiler (the module's source), side by side.

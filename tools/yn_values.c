@@ -10,9 +10,15 @@
 // prints how many results differ and by how many ulps at most (results
 // that are not both finite count as differing, with no ulp figure).
 // The pairs depend only on COUNT, so every target prints the same ones.
+// "int_min" prints the running glibc's version and what its
+// yn(INT_MIN, 1) is: "order 1" or "order 2" (the bits of yn(1, 1) or
+// yn(2, 1)), "recurrence" (-inf, the end of the upward recurrence), or the
+// bits, as docs/targets.md's table names them.
 //
 // usage: yn_values print COUNT > FILE
 //        yn_values compare FILE FILE
+//        yn_values int_min
+#include <gnu/libc-version.h>
 #include <limits.h>
 #include <math.h>
 #include <stdint.h>
@@ -53,6 +59,23 @@ static int print(long count) {
     memcpy(&x, &xb, sizeof x);
     printf("%d %08lx %016llx\n", n, (unsigned long)xb, (unsigned long long)bits(yn(n, (double)x)));
   }
+  return 0;
+}
+
+static int int_min(void) {
+  // volatile: the compiler must not fold yn of a constant.
+  volatile int n_min = INT_MIN, one_n = 1, two_n = 2;
+  volatile double one = 1.0;
+  uint64_t r = bits(yn(n_min, one));
+  printf("%s ", gnu_get_libc_version());
+  if (r == bits(yn(one_n, one)))
+    printf("order 1\n");
+  else if (r == bits(yn(two_n, one)))
+    printf("order 2\n");
+  else if (r == bits(-INFINITY))
+    printf("recurrence\n");
+  else
+    printf("%016llx\n", (unsigned long long)r);
   return 0;
 }
 
@@ -98,6 +121,8 @@ static int compare(const char *a, const char *b) {
 int main(int argc, char **argv) {
   if (argc == 3 && strcmp(argv[1], "print") == 0) return print(atol(argv[2]));
   if (argc == 4 && strcmp(argv[1], "compare") == 0) return compare(argv[2], argv[3]);
-  fprintf(stderr, "usage: yn_values print COUNT | yn_values compare FILE FILE\n");
+  if (argc == 2 && strcmp(argv[1], "int_min") == 0) return int_min();
+  fprintf(stderr,
+          "usage: yn_values print COUNT | yn_values compare FILE FILE | yn_values int_min\n");
   return 2;
 }

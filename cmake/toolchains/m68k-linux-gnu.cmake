@@ -3,9 +3,9 @@
 # SPDX-License-Identifier: MIT
 
 # Motorola 68k Linux (68020 and later with an FPU, big-endian), with Debian's
-# cross toolchain g++-m68k-linux-gnu and gfortran-m68k-linux-gnu. Debian
-# 12's gcc 12 and Debian 13's gcc 14 work; unstable's gcc 16 breaks -pg
-# (see docs/targets.md).
+# cross toolchain g++-m68k-linux-gnu and gfortran-m68k-linux-gnu (gcc 12,
+# 14 and 16 alike: the library keeps its own frame, which glibc's mcount
+# follows; see docs/targets.md).
 set(CMAKE_SYSTEM_PROCESSOR m68k)
 set(BESYN_CROSS_TRIPLET m68k-linux-gnu)
 include(${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake)
