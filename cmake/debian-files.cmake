@@ -91,6 +91,69 @@ function(besyn_debian_license out)
   set(${out} "Files: *\nCopyright: ${holder}\nLicense: Expat\n ${body}\n" PARENT_SCOPE)
 endfunction()
 
+# besyn_debian_control(PACKAGE) describes the binary package PACKAGE as
+# packaging/debian/control does, for CPack's packages of the same name: it
+# sets besyn_deb_section, besyn_deb_description (synopsis, then the long
+# description, "." lines as empty ones, as CPack writes them back) and
+# besyn_deb_depends, control's Depends with the substitution variables
+# that dh fills in replaced by what CPack's packages state instead:
+# ${binary:Version} by the version; ${shlibs:Depends} by libc6, which has
+# the libm and libc that libbesyn.so needs (with dpkg-shlibdeps, CPack
+# would write maintainer scripts that call ldconfig); ${misc:Depends} and
+# ${fortran:Depends} by nothing (cmake/debian-package.cmake adds the
+# module's format when it packages it). Any other variable stops
+# configuring.
+function(besyn_debian_control package)
+  set(control ${PROJECT_SOURCE_DIR}/packaging/debian/control)
+  file(READ ${control} text)
+  string(REPLACE ";" "\\;" text "${text}")
+  string(REPLACE "\n" ";" lines "${text}")
+  set(paragraph)
+  set(field)
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^#")
+      continue()
+    elseif(line STREQUAL "")
+      set(paragraph "")
+      set(field)
+    elseif(line MATCHES "^([A-Za-z0-9-]+): *(.*)$")
+      set(field ${CMAKE_MATCH_1})
+      if(field STREQUAL "Source")
+        set(paragraph source)
+      elseif(field STREQUAL "Package")
+        set(paragraph "${CMAKE_MATCH_2}")
+      endif()
+      set("${paragraph}.${field}" "${CMAKE_MATCH_2}")
+    elseif(field AND line MATCHES "^ (.*)$")
+      set(more "${CMAKE_MATCH_1}")
+      if(more STREQUAL ".")
+        set(more "")
+      endif()
+      string(APPEND "${paragraph}.${field}" "\n${more}")
+    endif()
+  endforeach()
+  if(NOT DEFINED "${package}.Package")
+    message(FATAL_ERROR "besyn: packaging/debian/control builds no package ${package}")
+  endif()
+  if(DEFINED "${package}.Section")
+    set(besyn_deb_section "${${package}.Section}" PARENT_SCOPE)
+  else()
+    set(besyn_deb_section "${source.Section}" PARENT_SCOPE)
+  endif()
+  set(besyn_deb_description "${${package}.Description}" PARENT_SCOPE)
+  string(REPLACE "\n" " " depends "${${package}.Depends}")
+  string(REPLACE "\${binary:Version}" "${PROJECT_VERSION}" depends "${depends}")
+  string(REPLACE "\${shlibs:Depends}" "libc6" depends "${depends}")
+  string(REGEX REPLACE "[$][{](misc|fortran):Depends[}]" "" depends "${depends}")
+  if(depends MATCHES "[$][{][^}]*[}]")
+    message(FATAL_ERROR "besyn: packaging/debian/control gives ${package} the "
+      "substitution variable ${CMAKE_MATCH_0}, which CPack's package has no value for")
+  endif()
+  string(REGEX REPLACE " *, *(, *)*" ", " depends "${depends}")
+  string(REGEX REPLACE "^[, ]+|[, ]+$" "" depends "${depends}")
+  set(besyn_deb_depends "${depends}" PARENT_SCOPE)
+endfunction()
+
 # besyn_debian_files(DIR) writes into DIR what the binary packages that
 # CPack makes need beyond the files they share with the source package in
 # packaging/debian (the symbols file, the copyright file and the lintian
@@ -103,7 +166,7 @@ function(besyn_debian_files dir)
   set(soname libbesyn.so.${PROJECT_VERSION_MAJOR})
   set(debian ${PROJECT_SOURCE_DIR}/packaging/debian)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-    ${debian}/${runtime}.symbols ${debian}/copyright)
+    ${debian}/${runtime}.symbols ${debian}/copyright ${debian}/control)
 
   # The symbols file names the SONAME and the runtime package; the minimum
   # version that shlibs gives is the newest any symbol has.
@@ -116,6 +179,23 @@ function(besyn_debian_files dir)
   if(NOT head STREQUAL "${soname} ${runtime} #MINVER#")
     message(FATAL_ERROR "besyn: packaging/debian/${runtime}.symbols starts "
       "'${head}', not '${soname} ${runtime} #MINVER#'")
+  endif()
+  # dpkg-gensymbols takes a dependent's minimum version from the build
+  # dependency on the package Build-Depends-Package names; a name that
+  # debian/control does not build is never found, silently.
+  file(STRINGS ${debian}/control packages REGEX "^Package: ")
+  list(TRANSFORM packages REPLACE "^Package: *" "")
+  set(named)
+  foreach(line IN LISTS symbols)
+    if(line MATCHES "^\\* Build-Depends-Package: *(.*)$")
+      list(APPEND named "${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
+  list(LENGTH named count)
+  if(NOT count EQUAL 1 OR NOT named IN_LIST packages)
+    message(FATAL_ERROR "besyn: packaging/debian/${runtime}.symbols names "
+      "Build-Depends-Package '${named}', not one of the packages debian/control builds "
+      "(${packages})")
   endif()
   set(minimum 0)
   foreach(line IN LISTS symbols)

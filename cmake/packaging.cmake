@@ -43,28 +43,15 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(besyn_deb_runtime libbesyn${PROJECT_VERSION_MAJOR})
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME ${besyn_deb_runtime})
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libbesyn-dev)
-set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
-set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
-# libbesyn.so needs libm and libc only, both in libc6. dpkg-shlibdeps is
-# not used: with it CPack writes maintainer scripts that call ldconfig.
-set(CPACK_DEBIAN_RUNTIME_PACKAGE_DEPENDS "libc6")
-# The Fortran module's file format version is added at packaging time
-# (cmake/debian-package.cmake), read from the module that is shipped.
-set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "${besyn_deb_runtime} (= ${PROJECT_VERSION})")
-set(besyn_deb_about
-"besyn gives Fortran programs Y_n(x), the Bessel function of the second
-kind of integer order, for a default INTEGER order and a default REAL
-argument, in double precision, by handing the exactly widened argument to
-the C library's yn. Every call reaches the profiler's hook (gprof).
-")
-set(CPACK_DEBIAN_RUNTIME_DESCRIPTION "Bessel Y_n(x) for Fortran callers
-${besyn_deb_about}
-This package holds the shared library.")
-set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION "Bessel Y_n(x) for Fortran callers - development files
-${besyn_deb_about}
-This package holds the static archive (compiled with -pg), the C header,
-the Fortran module and include file, the CMake package, the pkg-config
-file, the manual page and an example program.")
+# Each package's section, dependencies and description are the source
+# package's (packaging/debian/control; cmake/debian-files.cmake).
+include(${CMAKE_CURRENT_LIST_DIR}/debian-files.cmake)
+foreach(component IN ITEMS RUNTIME DEVELOPMENT)
+  besyn_debian_control(${CPACK_DEBIAN_${component}_PACKAGE_NAME})
+  set(CPACK_DEBIAN_${component}_PACKAGE_SECTION "${besyn_deb_section}")
+  set(CPACK_DEBIAN_${component}_PACKAGE_DEPENDS "${besyn_deb_depends}")
+  set(CPACK_DEBIAN_${component}_DESCRIPTION "${besyn_deb_description}")
+endforeach()
 
 # A cross build's packages are for the target's architecture.
 if(CMAKE_CROSSCOMPILING)
@@ -88,7 +75,6 @@ endif()
 set(besyn_deb ${PROJECT_BINARY_DIR}/CMakeFiles/besyn-debian)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
-include(${CMAKE_CURRENT_LIST_DIR}/debian-files.cmake)
 besyn_debian_files(${besyn_deb})
 
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA

@@ -33,7 +33,9 @@
 #                     without a "release"
 #   jobs              what CI runs in a root of it: debian-release
 #                     (README's commands), debian-package (the source
-#                     package), cross-root (the targets it builds)
+#                     package; debian-package-with-wrong: also from wrong
+#                     libraries, whose build and autopkgtest must fail),
+#                     cross-root (the targets it builds)
 #   backport          the source package needs packaging/debian-backport.sh
 #   lintian_allowed   lintian tags (regular expressions) its older lintian
 #                     gives the package, written for unstable

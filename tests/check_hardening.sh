@@ -7,8 +7,10 @@
 # What a library weakens or gives away in every program that loads or links
 # it, read from its ELF headers: the shared library asks for no executable
 # stack, has its relocated data made read-only after loading (RELRO), names
-# no RPATH or RUNPATH and carries a build ID (debug-symbol packages are
-# keyed by it); every object of the archive asks for no executable stack;
+# no RPATH or RUNPATH, has no text relocations (DT_TEXTREL, or TEXTREL in
+# DT_FLAGS: the loader would write into its code, which every process
+# then holds a private copy of) and carries a build ID (debug-symbol
+# packages are keyed by it); every object of the archive asks for no executable stack;
 # and no file names the source tree or the build tree by its absolute path
 # (the compiler maps both, -ffile-prefix-map, in the debug information
 # too). BIND_NOW is checked with the exports (check_exports.sh).
@@ -63,6 +65,9 @@ for lib; do
     paths_named=$("$readelf" -dW "$lib" | sed -n 's/.*(\(RPATH\|RUNPATH\)).*\[\(.*\)\]/\1 \2/p' |
       tr '\n' ' ')
     [ -z "$paths_named" ] || fail "$name names a search path: $paths_named"
+    textrel=$("$readelf" -dW "$lib" | awk '$2 == "(TEXTREL)" { print "DT_TEXTREL" }
+      $2 == "(FLAGS)" && / TEXTREL( |$)/ { print "FLAGS TEXTREL" }' | paste -sd ' ' -)
+    [ -z "$textrel" ] || fail "$name has text relocations: $textrel"
     "$readelf" -nW "$lib" | grep -q 'NT_GNU_BUILD_ID' || fail "$name has no build ID"
   else
     # Each member's .note.GNU-stack, or none: X in its flags asks for an

@@ -20,6 +20,13 @@ mkdir -p "$work/bin"
 for tool in as ld; do
   ln -s "$(command -v "$tool")" "$work/bin/$tool"
 done
+# The C++ compiler from there too, as a script that runs it: CMake 4
+# also looks for a Fortran compiler in the directory the C++ compiler
+# really is in (in Debian unstable's package build, dh passes
+# /usr/bin/x86_64-linux-gnu-g++, and CMake 4.3 found /usr/bin/gfortran).
+printf '#!/bin/sh\nexec %s "$@"\n' "$(command -v "$cxx")" > "$work/bin/c++"
+chmod +x "$work/bin/c++"
+cxx=$work/bin/c++
 path=$PATH
 status=0
 
