@@ -56,16 +56,27 @@ double yn(int n, double x) {
   return yn_result;
 }
 
-/* Not inlined into its caller and not a tail call, so that besyn_ returns
-   here. */
+/* Out of the optimiser's sight (gcc's noipa): not inlined, and not cloned
+   for its constant arguments as -O3 does, which would leave the announced
+   code uncalled. */
+#if defined(__has_attribute)
+#if __has_attribute(noipa)
+#define opaque __attribute__((noipa))
+#endif
+#endif
+#ifndef opaque
+#define opaque __attribute__((noinline))
+#endif
+
+/* Not a tail call, so that besyn_ returns here. */
 static volatile double result;
-__attribute__((noinline)) void call_besyn(entry *f, const int *n, const float *x) {
+opaque void call_besyn(entry *f, const int *n, const float *x) {
   result = f(n, x);
 }
 
 /* What a function that returns its argument returns for it: the reference
    for a result passed through (x87 quiets a signalling NaN on the way). */
-__attribute__((noinline)) double pass(double v) { return v; }
+opaque double pass(double v) { return v; }
 
 /* Where a function's code starts. A pointer to a function is the address of
    its code except where the ABI says otherwise: a descriptor holding it
