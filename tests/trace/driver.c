@@ -57,8 +57,8 @@ double yn(int n, double x) {
 }
 
 /* Out of the optimiser's sight (gcc's noipa): not inlined, and not cloned
-   for its constant arguments as -O3 does, which would leave the announced
-   code uncalled. */
+   for constant arguments (gcc's -O3, clang's function specialization),
+   which would leave the announced code uncalled. */
 #if defined(__has_attribute)
 #if __has_attribute(noipa)
 #define opaque __attribute__((noipa))
@@ -70,9 +70,7 @@ double yn(int n, double x) {
 
 /* Not a tail call, so that besyn_ returns here. */
 static volatile double result;
-opaque void call_besyn(entry *f, const int *n, const float *x) {
-  result = f(n, x);
-}
+opaque void call_besyn(entry *f, const int *n, const float *x) { result = f(n, x); }
 
 /* What a function that returns its argument returns for it: the reference
    for a result passed through (x87 quiets a signalling NaN on the way). */
@@ -140,7 +138,9 @@ static double double_of_bits(uint64_t b) {
 
 int main(int argc, char **argv) {
   if (argc < 2) return 2;
-  entry *besyn;
+  /* Read anew at each call, so that no compiler sees a constant to clone
+     call_besyn for (clang has no noipa). */
+  entry *volatile besyn;
 #ifdef BESYN_TRACE_DLOPEN
   if (argc < 3) return 2;
   /* Global, so that what it loads is found by name below. */
