@@ -16,7 +16,9 @@
 # fortran-fpm on Debian 12) cannot be installed there, so it is not
 # required. Whether the release has it is asked of apt when the test runs;
 # a PACKAGE must be listed in tests/not_run_packages.txt, with the releases
-# that have it.
+# that have it. UNAVAILABLE in place of PACKAGE: the tool was found and
+# cannot do what the test needs, and no package of the release can (its
+# qemu-user, linked statically, loads no plugins): not required either.
 #
 # A test that does not apply to a build (a cross build's packages, a
 # sanitizer build) is not registered at all. A test script that finds at
@@ -24,9 +26,12 @@
 include_guard(GLOBAL)
 set(besyn_not_run_script ${CMAKE_CURRENT_LIST_DIR}/../tests/not_run.sh)
 function(besyn_not_run name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "PACKAGE")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "UNAVAILABLE" "" "PACKAGE")
   string(CONCAT reason ${arg_UNPARSED_ARGUMENTS})
   message(STATUS "besyn: ${name} is not run: ${reason}")
+  if(arg_UNAVAILABLE)
+    set(arg_PACKAGE --unavailable)
+  endif()
   add_test(NAME ${name} COMMAND sh ${besyn_not_run_script} ${name} "${reason}" ${arg_PACKAGE})
   set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77)
 endfunction()

@@ -45,7 +45,9 @@ cases='-|libc6 flang-21|flang-21|77|t is not run: r
 1|libc6|flang-21 uftrace-tracer|1|no Debian release has a package uftrace-tracer
 -|libc6|uftrace-tracer|77|t is not run: r
 1||flang-21|1|know no libc6
-1|-|flang-21|1|no apt-cache'
+1|-|flang-21|1|no apt-cache
+1|-|--unavailable|77|no package of this release can do it
+-|-|--unavailable|77|t is not run: r'
 
 status=0
 printf '%s\n' "$cases" | {
