@@ -36,6 +36,14 @@
 #                     package; debian-package-with-wrong: also from wrong
 #                     libraries, whose build and autopkgtest must fail),
 #                     cross-root (the targets it builds)
+#   cross_targets     targets its cross-root builds beside those whose
+#                     "release" it is (which this machine builds too)
+#   cross_gcc         the gcc version its cross-root builds with, through
+#                     Debian's versioned drivers (g++-N-<triplet>), where
+#                     not the release's default cross compilers
+#   trace_qemu        the Debian release whose qemu-user (dynamically
+#                     linked, so it loads plugins) runs the trace check in
+#                     its cross-root, where its own does not
 #   backport          the source package needs packaging/debian-backport.sh
 #   lintian_allowed   lintian tags (regular expressions) its older lintian
 #                     gives the package, written for unstable
@@ -44,11 +52,13 @@
 # As a script, prints one item a line (an array's items each on its own):
 #   cmake -DTARGET=<triplet>|-DRELEASE=<codename> -DFIELD=<field> -P cmake/targets.cmake
 #   cmake -DLIST=<field>|packages [-DWHERE=<field>=<value>] [-DROWS=releases] -P cmake/targets.cmake
+#   [-DGCC_VERSION=N, with LIST=packages]
 # LIST gives the field of every target's row (LIST=triplet: the targets;
 # with ROWS=releases, of every release's), or with WHERE of the rows whose
 # field has that value or item (empty: the rows without it; WHERE=release=
 # are the targets built on this machine). LIST=packages gives the targets'
-# compilers and packages.
+# compilers and packages (with GCC_VERSION, Debian's versioned packages of
+# that gcc: g++-N-<triplet>).
 include_guard(GLOBAL)
 cmake_minimum_required(VERSION 3.25)
 file(READ "${CMAKE_CURRENT_LIST_DIR}/targets.json" besyn_targets_json)
@@ -138,8 +148,9 @@ function(besyn_target_runs out triplet)
   set(${out} "${runs}" PARENT_SCOPE)
 endfunction()
 
-# besyn_target_packages(<out> <triplet>): the Debian packages it needs: its
-# compilers (a cross target's) and its packages.
+# besyn_target_packages(<out> <triplet> [<gcc-version>]): the Debian
+# packages it needs: its compilers (a cross target's) and its packages,
+# the compilers' of that gcc version (g++-N-..., gfortran-N-...) if given.
 function(besyn_target_packages out triplet)
   besyn_target_field(native ${triplet} native)
   besyn_target_field(compiler ${triplet} compiler)
@@ -151,6 +162,9 @@ function(besyn_target_packages out triplet)
   string(REPLACE "_" "-" compiler "${compiler}")
   if(NOT native)
     list(PREPEND packages g++-${compiler} gfortran-${compiler})
+  endif()
+  if(ARGV2)
+    list(TRANSFORM packages REPLACE "^(gcc|g\\+\\+|gfortran)-" "\\1-${ARGV2}-")
   endif()
   set(${out} ${packages} PARENT_SCOPE)
 endfunction()
@@ -201,7 +215,7 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
         list(APPEND items ${value})
         continue()
       endif()
-      besyn_target_packages(packages ${triplet})
+      besyn_target_packages(packages ${triplet} ${GCC_VERSION})
       list(APPEND items ${packages})
     endforeach()
     if(LIST STREQUAL "packages")

@@ -7,13 +7,17 @@
 # (its preset sets both). A target that needs more has a file of its own,
 # <triplet>.cmake, which sets BESYN_TARGET, includes this, and says what it
 # adds. The compilers are g++-<triplet> and gfortran-<triplet>, whose target
-# libraries live in /usr/<triplet> (BESYN_CROSS_SYSROOT below).
+# libraries live in /usr/<triplet> (BESYN_CROSS_SYSROOT below); with
+# -DBESYN_CROSS_GCC_VERSION=N, Debian's versioned drivers of gcc N
+# (<triplet>-g++-N, from g++-N-<triplet>), where a release has several.
 if(NOT BESYN_TARGET)
   message(FATAL_ERROR "besyn: no target: -DBESYN_TARGET=<triplet>, "
     "a triplet of cmake/targets.json")
 endif()
+set(BESYN_CROSS_GCC_VERSION "" CACHE STRING
+  "gcc version of the cross drivers, for <triplet>-g++-N; empty: <triplet>-g++")
 # try_compile's projects read this file again, and need the target too.
-list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES BESYN_TARGET)
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES BESYN_TARGET BESYN_CROSS_GCC_VERSION)
 include(${CMAKE_CURRENT_LIST_DIR}/../targets.cmake)
 
 set(CMAKE_SYSTEM_NAME Linux)
@@ -28,18 +32,24 @@ set(BESYN_CROSS_SYSROOT /usr/${BESYN_CROSS_TRIPLET})
 # underscore); without them the preset fails here, naming them, rather than
 # at CMake's compiler check.
 string(REPLACE "_" "-" besyn_package_triplet ${BESYN_CROSS_TRIPLET})
+set(besyn_driver_suffix)
+set(besyn_package_version)
+if(BESYN_CROSS_GCC_VERSION)
+  set(besyn_driver_suffix -${BESYN_CROSS_GCC_VERSION})
+  set(besyn_package_version ${BESYN_CROSS_GCC_VERSION}-)
+endif()
 foreach(driver IN ITEMS g++ gfortran)
-  find_program(besyn_driver ${BESYN_CROSS_TRIPLET}-${driver} NO_CACHE)
+  find_program(besyn_driver ${BESYN_CROSS_TRIPLET}-${driver}${besyn_driver_suffix} NO_CACHE)
   if(NOT besyn_driver)
-    message(FATAL_ERROR "besyn: no ${BESYN_CROSS_TRIPLET}-${driver} on PATH: "
-      "Debian's ${driver}-${besyn_package_triplet} brings it")
+    message(FATAL_ERROR "besyn: no ${BESYN_CROSS_TRIPLET}-${driver}${besyn_driver_suffix} on PATH: "
+      "Debian's ${driver}-${besyn_package_version}${besyn_package_triplet} brings it")
   endif()
 endforeach()
 
 # The C compiler is for GoogleTest, which is built from source for the target.
-set(CMAKE_C_COMPILER ${BESYN_CROSS_TRIPLET}-gcc)
-set(CMAKE_CXX_COMPILER ${BESYN_CROSS_TRIPLET}-g++)
-set(CMAKE_Fortran_COMPILER ${BESYN_CROSS_TRIPLET}-gfortran)
+set(CMAKE_C_COMPILER ${BESYN_CROSS_TRIPLET}-gcc${besyn_driver_suffix})
+set(CMAKE_CXX_COMPILER ${BESYN_CROSS_TRIPLET}-g++${besyn_driver_suffix})
+set(CMAKE_Fortran_COMPILER ${BESYN_CROSS_TRIPLET}-gfortran${besyn_driver_suffix})
 
 # Headers, libraries and packages come from the target's tree only; programs
 # (the binutils, gprof) from the host. Appended, so a caller's own roots (an

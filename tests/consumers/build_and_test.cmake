@@ -7,7 +7,7 @@
 #
 # cmake -DSOURCE=... -DBINARY=... -DGENERATOR=... [-DMAKE_PROGRAM=...]
 #       [-DCONFIG=...] [-DPREFIX=... -DPACKAGE_DIR=... -DLIBRARY_DIR=...]
-#       [-DFC=...] [-DCC=...] [-DTOOLCHAIN=... [-DTARGET=...]] [-DLINKER_FLAGS=...]
+#       [-DFC=...] [-DCC=...] [-DTOOLCHAIN=... [-DTARGET=...] [-DGCC_VERSION=...]] [-DLINKER_FLAGS=...]
 #       [-DOPTIONS=-Da=1|-Db=2] -P build_and_test.cmake
 #
 # With PREFIX, the project is to find the besyn installed there:
@@ -42,9 +42,13 @@ if(CC)
 endif()
 if(TOOLCHAIN)
   list(APPEND configure_command "-DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN}")
-  # The generic cross toolchain file reads its target's row.
+  # The generic cross toolchain file reads its target's row, and the
+  # drivers' version.
   if(TARGET)
     list(APPEND configure_command "-DBESYN_TARGET=${TARGET}")
+  endif()
+  if(GCC_VERSION)
+    list(APPEND configure_command "-DBESYN_CROSS_GCC_VERSION=${GCC_VERSION}")
   endif()
   # A cross build searches for packages only under its find roots.
   if(PREFIX)

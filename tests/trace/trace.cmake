@@ -33,9 +33,22 @@ if(NOT name)
   string(REGEX REPLACE "^i[3-6]86$" "i386" name "${CMAKE_SYSTEM_PROCESSOR}")
   set(name qemu-${name})
 endif()
-find_program(BESYN_TRACE_QEMU NAMES ${name} NAMES_PER_DIR
+# BESYN_TRACE_QEMU_DIR names the directory of one that loads them (where
+# the release's own does not: Debian 12's qemu-user unpacked into a later
+# release's root), which must then run the trace.
+set(BESYN_TRACE_QEMU_DIR "" CACHE PATH "directory of a qemu-user that loads TCG plugins, for the trace check")
+find_program(BESYN_TRACE_QEMU NAMES ${name} NAMES_PER_DIR HINTS ${BESYN_TRACE_QEMU_DIR}
   DOC "qemu-user that loads TCG plugins, for the trace check")
 set(besyn_trace_emulator ${BESYN_TRACE_QEMU} ${rest})
+if(BESYN_TRACE_QEMU_DIR AND NOT BESYN_TESTS_IN_VM)
+  execute_process(COMMAND ${BESYN_TRACE_QEMU} -h OUTPUT_VARIABLE help ERROR_QUIET)
+  get_filename_component(dir "${BESYN_TRACE_QEMU}" DIRECTORY)
+  get_filename_component(want "${BESYN_TRACE_QEMU_DIR}" ABSOLUTE)
+  if(NOT dir STREQUAL want OR NOT help MATCHES "\n-plugin ")
+    message(FATAL_ERROR "besyn: BESYN_TRACE_QEMU_DIR=${BESYN_TRACE_QEMU_DIR} has no ${name} "
+      "that loads TCG plugins (found: ${BESYN_TRACE_QEMU})")
+  endif()
+endif()
 if(BESYN_TESTS_IN_VM)
   set(besyn_trace_why "no qemu-user runs this target's programs (they run in a virtual machine)")
 elseif(NOT BESYN_TRACE_QEMU)
