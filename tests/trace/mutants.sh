@@ -121,11 +121,14 @@ for name in real narrow decimal n_twice x_twice after_volatile after_call other_
   [ "$name" = real ] && want=passed
   # Value-preserving arithmetic on the result: its stack read after yn is
   # what restoring a register reads too, so only its values can show it,
-  # where a signalling NaN that yn returns comes back unchanged.
+  # where a signalling NaN that yn returns comes back unchanged. Where it
+  # comes back quiet from any return, the variant may pass; a compiler that
+  # spills the result around the multiplication (gcc 16 on i686) writes the
+  # stack after yn, which rejects it.
   if [ "$name" = after_volatile ] && grep -q '^note: a signalling NaN result returns quiet' \
        "$work/real/libbesyn.a.work/calls"; then
-    want=passed
-    echo "  (after_volatile: a signalling NaN returns quiet on this target, so nothing can tell it)"
+    echo "  (after_volatile: a signalling NaN returns quiet on this target, so its values cannot tell it)"
+    continue
   fi
   if [ "$(short "$a")" != $want ] || [ "$(short "$s")" != $want ] || [ "$(short "$t")" != $want ]; then
     status=1
