@@ -44,6 +44,9 @@
 #   trace_qemu        the Debian release whose qemu-user (dynamically
 #                     linked, so it loads plugins) runs the trace check in
 #                     its cross-root, where its own does not
+#   trace_qemu_cannot_run  targets whose programs that qemu-user cannot
+#                     run with this release's libraries: their trace
+#                     tests are stand-ins there
 #   backport          the source package needs packaging/debian-backport.sh
 #   lintian_allowed   lintian tags (regular expressions) its older lintian
 #                     gives the package, written for unstable
