@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: MIT
 
 # The build's check of the shared library's link map
-# (cmake/check_link_map.cmake) against links of a small shared object by
+# (cmake/build/check_link_map.cmake) against links of a small shared object by
 # this build's compiler and flags: with -Ofast last on the line, which
 # links crtfastmath.o, the check must fail and remove the object; with -O2
 # -fno-fast-math after it, as the library is linked, it must pass; and

@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: MIT
 
 # What cmake/targets.json drives, held to it:
-# - CHECK=presets: cmake/presets/cross.json is what cmake/presets/cross.cmake
+# - CHECK=presets: cmake/presets/cross.json is what cmake/presets/write-cross.cmake
 #   writes from the table (WORK: a directory for the written copy);
 # - CHECK=docs: docs/targets.md's "Supported targets" table has the table's
 #   rows, in its order: name, word size, byte order, hook, how programs run
@@ -18,7 +18,7 @@ include(${top}/cmake/targets.cmake)
 if(CHECK STREQUAL "presets")
   file(MAKE_DIRECTORY ${WORK})
   execute_process(COMMAND ${CMAKE_COMMAND} -DOUTPUT=${WORK}/cross.json
-      -P ${top}/cmake/presets/cross.cmake
+      -P ${top}/cmake/presets/write-cross.cmake
     COMMAND_ERROR_IS_FATAL ANY)
   execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files
       ${WORK}/cross.json ${top}/cmake/presets/cross.json
@@ -26,7 +26,7 @@ if(CHECK STREQUAL "presets")
   if(differ)
     execute_process(COMMAND diff -u ${top}/cmake/presets/cross.json ${WORK}/cross.json)
     message(FATAL_ERROR "cmake/presets/cross.json is not what cmake/targets.json gives "
-      "(above, - committed, + from the table): cmake -P cmake/presets/cross.cmake writes it")
+      "(above, - committed, + from the table): cmake -P cmake/presets/write-cross.cmake writes it")
   endif()
   message(STATUS "cmake/presets/cross.json: as cmake/targets.json gives it")
   return()

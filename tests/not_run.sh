@@ -4,7 +4,7 @@
 #
 # SPDX-License-Identifier: MIT
 
-# The stand-in for a test whose tool is missing (cmake/not_run.cmake):
+# The stand-in for a test whose tool is missing (cmake/tests/not_run.cmake):
 # says why it does not run and exits 77, which ctest reports as skipped. With
 # BESYN_REQUIRE_ALL_TESTS set (and not 0), a test that does not run fails,
 # unless one of the PACKAGEs is one that this release does not have: one

@@ -13,7 +13,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/cross.cmake)
 # runs them (Debian's, booted with syscall.x32=y): qemu-user has no x32
 # mode, so the tests run inside a virtual machine (.ci/x32), not on a host
 # whose kernel refuses x32 programs. Everything runs emulated there, and
-# the tests' timeouts say so (cmake/test_timeouts.cmake).
+# the tests' timeouts say so (cmake/tests/timeouts.cmake).
 set(CMAKE_CROSSCOMPILING_EMULATOR
   ${BESYN_CROSS_SYSROOT}/lib/ld-linux-x32.so.2 --library-path ${BESYN_CROSS_SYSROOT}/lib)
 set(BESYN_TESTS_IN_VM ON)

@@ -9,7 +9,7 @@
 # which a plain install has no use for; then gives every staged file and
 # directory the mode it is to have in the package.
 if(CPACK_GENERATOR STREQUAL "DEB")
-  include("${CMAKE_CURRENT_LIST_DIR}/debian-staging.cmake")
+  include("${CMAKE_CURRENT_LIST_DIR}/cpack-deb-staging.cmake")
 endif()
 
 # Directories the install, CPack or the script above made, and files

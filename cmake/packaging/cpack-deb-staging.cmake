@@ -2,7 +2,7 @@
 #
 # SPDX-License-Identifier: MIT
 
-# Included by cmake/package-staging.cmake for the Debian packages, with
+# Included by cpack-pre-build.cmake for the Debian packages, with
 # CPack's variables: puts each package's copyright file, changelog and
 # lintian overrides into the staging area, and the example program's source
 # into the development package's examples, where dh_installexamples puts it.

@@ -24,7 +24,7 @@
 # sanitizer build) is not registered at all. A test script that finds at
 # run time that it cannot check anything exits 77 the same way.
 include_guard(GLOBAL)
-set(besyn_not_run_script ${CMAKE_CURRENT_LIST_DIR}/../tests/not_run.sh)
+set(besyn_not_run_script ${CMAKE_CURRENT_LIST_DIR}/../../tests/not_run.sh)
 function(besyn_not_run name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "UNAVAILABLE" "" "PACKAGE")
   string(CONCAT reason ${arg_UNPARSED_ARGUMENTS})

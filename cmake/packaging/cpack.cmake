@@ -5,7 +5,7 @@
 # Binary packages of the install rules: cpack -G TGZ (one archive of the
 # whole install) and cpack -G DEB (libbesyn1, the run time, and
 # libbesyn-dev, the rest, split by install component). Included from
-# cmake/install.cmake, which then includes CPack.
+# cmake/install/install.cmake, which then includes CPack.
 set(BESYN_PACKAGE_CONTACT "The besyn developers <besyn@example.org>"
   CACHE STRING "Maintainer of the binary packages: Name <address>")
 if(NOT BESYN_PACKAGE_CONTACT MATCHES "^[^<>]+ <[^<> @]+@[^<> @]+\\.[^<> @]+>$")
@@ -24,13 +24,13 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_GENERATOR TGZ DEB)
 # Every package holds the same bytes whoever makes it, wherever and
 # whenever: dated by SOURCE_DATE_EPOCH, by default the release's date
-# (cmake/debian-package.cmake); with the modes a package has, not the
-# builder's umask (cmake/package-staging.cmake); and with their members in
+# (cpack-project-config.cmake); with the modes a package has, not the
+# builder's umask (cpack-pre-build.cmake); and with their members in
 # an order and with modes that do not depend on the filesystem or the umask
-# either (cmake/package-finish.cmake).
+# either (cpack-post-build.cmake).
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/package-finish.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/cpack-post-build.cmake)
 # What Debian's dh_strip does: the shared library loses its symbol table,
 # the archive only its debug information (see src/CMakeLists.txt).
 set(CPACK_STRIP_FILES ON)
@@ -44,8 +44,8 @@ set(besyn_deb_runtime libbesyn${PROJECT_VERSION_MAJOR})
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME ${besyn_deb_runtime})
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libbesyn-dev)
 # Each package's section, dependencies and description are the source
-# package's (packaging/debian/control; cmake/debian-files.cmake).
-include(${CMAKE_CURRENT_LIST_DIR}/debian-files.cmake)
+# package's (packaging/debian/control; cpack-deb-files.cmake).
+include(${CMAKE_CURRENT_LIST_DIR}/cpack-deb-files.cmake)
 foreach(component IN ITEMS RUNTIME DEVELOPMENT)
   besyn_debian_control(${CPACK_DEBIAN_${component}_PACKAGE_NAME})
   set(CPACK_DEBIAN_${component}_PACKAGE_SECTION "${besyn_deb_section}")
@@ -69,7 +69,7 @@ endif()
 # The Debian files: the control files of the runtime package (an ldconfig
 # trigger in place of maintainer scripts, the symbols and shlibs files), and
 # each package's copyright, changelog and lintian overrides, which
-# cmake/debian-staging.cmake puts into the packages. The symbols, copyright
+# cpack-deb-staging.cmake puts into the packages. The symbols, copyright
 # and overrides are the source package's (packaging/debian); the rest is
 # made here, from CHANGELOG.md, into the build tree's CMakeFiles.
 set(besyn_deb ${PROJECT_BINARY_DIR}/CMakeFiles/besyn-debian)
@@ -79,8 +79,8 @@ besyn_debian_files(${besyn_deb})
 
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA
   ${besyn_deb}/triggers ${besyn_deb}/shlibs ${besyn_deb}/symbols)
-set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/debian-package.cmake)
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/package-staging.cmake)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/cpack-project-config.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/cpack-pre-build.cmake)
 # Read by those scripts at packaging time.
 set(CPACK_BESYN_DEBIAN_DIR ${besyn_deb})
 besyn_release_epoch(CPACK_BESYN_SOURCE_DATE_EPOCH)

@@ -100,7 +100,7 @@ endfunction()
 # ${binary:Version} by the version; ${shlibs:Depends} by libc6, which has
 # the libm and libc that libbesyn.so needs (with dpkg-shlibdeps, CPack
 # would write maintainer scripts that call ldconfig); ${misc:Depends} and
-# ${fortran:Depends} by nothing (cmake/debian-package.cmake adds the
+# ${fortran:Depends} by nothing (cpack-project-config.cmake adds the
 # module's format when it packages it). Any other variable stops
 # configuring.
 function(besyn_debian_control package)

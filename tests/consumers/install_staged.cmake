@@ -12,10 +12,10 @@
 #
 # With STRIP, installs with --strip, as the binary packages are made.
 #
-# cmake -DBUILD=... -DPREFIX=... [-DCONFIG=...] [-DSTRIP=ON] -P install.cmake
+# cmake -DBUILD=... -DPREFIX=... [-DCONFIG=...] [-DSTRIP=ON] -P install_staged.cmake
 cmake_minimum_required(VERSION 3.25)
 if(NOT IS_ABSOLUTE "${PREFIX}")
-  message(FATAL_ERROR "install.cmake: PREFIX must be absolute, not '${PREFIX}'")
+  message(FATAL_ERROR "install_staged.cmake: PREFIX must be absolute, not '${PREFIX}'")
 endif()
 set(staging "${PREFIX}.staging")
 file(REMOVE_RECURSE "${PREFIX}" "${staging}")

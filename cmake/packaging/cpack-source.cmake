@@ -8,7 +8,7 @@
 #
 # writes besyn-<version>.tar.gz, the source tree less version control, build
 # trees and editor files. Only for besyn's own builds; include(CPack) (in
-# install.cmake) writes the configuration.
+# cmake/install/install.cmake) writes the configuration.
 if(NOT besyn_top_level)
   return()
 endif()

@@ -8,7 +8,7 @@
 # build only). presets.match_table fails when cross.json is not what this
 # writes. After a change of the table:
 #
-#   cmake -P cmake/presets/cross.cmake [-DOUTPUT=FILE]
+#   cmake -P cmake/presets/write-cross.cmake [-DOUTPUT=FILE]
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../targets.cmake)
 if(NOT DEFINED OUTPUT)

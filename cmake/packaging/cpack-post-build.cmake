@@ -9,7 +9,7 @@
 # The tarballs: CPack adds the staged files in the order the filesystem
 # lists them, which is any order (disorderfs, as reprotest uses, shuffles
 # it). Each is written again by GNU tar with its members sorted by name,
-# owned by root, dated by SOURCE_DATE_EPOCH (which cmake/debian-package.cmake
+# owned by root, dated by SOURCE_DATE_EPOCH (which cpack-project-config.cmake
 # has set), and compressed by gzip without a name or time.
 if(CPACK_GENERATOR STREQUAL "TGZ")
   find_program(BESYN_TAR NAMES gtar tar)

@@ -129,6 +129,6 @@ install(CODE "
 # Binary packages of the install rules above: cpack -G TGZ, cpack -G DEB.
 # Only for besyn's own builds: a parent project packages itself.
 if(besyn_top_level)
-  include(${CMAKE_CURRENT_LIST_DIR}/packaging.cmake)
+  include(${CMAKE_CURRENT_LIST_DIR}/../packaging/cpack.cmake)
   include(CPack)
 endif()
