@@ -6,7 +6,7 @@
 
 # Runs the profiling commands the documentation shows, as written, and checks
 # the profiler's count of besyn_. The block is the one shell code block
-# marked "run by tests/profiling: BLOCK" in the FILEs (Markdown, or a manual
+# marked "run by tests/profile: BLOCK" in the FILEs (Markdown, or a manual
 # page: FILE ending in .1 to .9; a directory stands for its *.md files,
 # read when the test runs); there must be exactly one. Where it names
 # the install prefix /usr/local, the test prefix takes its place: LIBDIR for
@@ -17,7 +17,7 @@
 # installed module source with the block's flang, as the documentation says a program built
 # with another compiler does. The block runs in an empty directory holding
 # prog.f and prog.f90, which make CALLS calls of besyn_: the blocks marked
-# "run by tests/profiling: prog.f" (and prog.f90) where the FILEs give
+# "run by tests/profile: prog.f" (and prog.f90) where the FILEs give
 # them, else PROGRAMS/prog.f (prog.f90); with LD_LIBRARY_PATH=LIBDIR
 # standing in for ldconfig after an install.
 #
@@ -34,10 +34,10 @@ here=$(dirname "$0") sources="$*"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# extract NAME OUT: the blocks marked "run by tests/profiling: NAME" in the
+# extract NAME OUT: the blocks marked "run by tests/profile: NAME" in the
 # FILEs into OUT; prints how many there are.
 extract() {
-  marker="run by tests/profiling: $1" out=$2
+  marker="run by tests/profile: $1" out=$2
   for arg in $sources; do
     if [ -d "$arg" ]; then set -- "$arg"/*.md; else set -- "$arg"; fi
     for file in "$@"; do
@@ -50,7 +50,7 @@ extract() {
 }
 found=$(extract "$block" "$work/documented")
 if [ "$found" -ne 1 ]; then
-  echo "FAIL: $found blocks marked \"run by tests/profiling: $block\" in $sources, expected 1"
+  echo "FAIL: $found blocks marked \"run by tests/profile: $block\" in $sources, expected 1"
   cat "$work/documented"
   exit 1
 fi
@@ -60,7 +60,7 @@ for program in prog.f prog.f90; do
     0) cp "$programs/$program" "$work/run/" ;;
     1) echo "== $program, as documented:"
        sed 1d "$work/$program" | tee "$work/run/$program" ;;
-    *) echo "FAIL: more than one block marked \"run by tests/profiling: $program\""; exit 1 ;;
+    *) echo "FAIL: more than one block marked \"run by tests/profile: $program\""; exit 1 ;;
   esac
 done
 

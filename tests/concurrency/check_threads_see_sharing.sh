@@ -5,7 +5,7 @@
 # SPDX-License-Identifier: MIT
 
 # The thread test against wrong entry points that share storage between
-# calls (tests/shared_storage.cpp): it must fail for each of them in at
+# calls (tests/concurrency/shared_storage.cpp): it must fail for each of them in at
 # least NEEDED of RUNS runs (NEEDED = RUNS to measure that it fails in every
 # run). Prints the failed runs per variant.
 #

@@ -72,7 +72,7 @@ for name in real counter buffer thread_buffer initialised data_word data_word_se
     common) build common "$cc" "$work/common.c" $cflags -pg -fcommon -fno-lto ;;
     *) build "$name" "$cxx" "$work/$name.cpp" "$@" ;;
   esac || { echo "FAIL: $name does not build"; status=1; continue; }
-  if sh "$top/tests/check_no_state.sh" "$readelf" "$work/$name/libbesyn.a" \
+  if sh "$top/tests/exports/check_no_state.sh" "$readelf" "$work/$name/libbesyn.a" \
     > "$work/$name/state.log" 2>&1; then a=passed; else a=failed; fi
   printf '%-20s %-8s %s\n' "$name" "$a" "$(sed 's/^.*: //' "$work/$name/state.log")"
   want=failed

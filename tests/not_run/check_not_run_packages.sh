@@ -17,7 +17,7 @@
 name=$1
 here=$(dirname "$0")
 listed=$here/not_run_packages.txt
-not_run() { exec sh "$here/not_run.sh" "$name" "$1"; }
+not_run() { exec sh "$here/stand_in.sh" "$name" "$1"; }
 
 command -v apt-cache > /dev/null || not_run "no apt-cache, to read this release's package lists"
 releases=$(apt-cache policy 2>/dev/null |

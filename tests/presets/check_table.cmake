@@ -10,9 +10,9 @@
 #   and the test command; and its install commands name every package of
 #   every row.
 #
-# cmake -DCHECK=presets|docs [-DWORK=DIR] -P tests/check_table.cmake
+# cmake -DCHECK=presets|docs [-DWORK=DIR] -P tests/presets/check_table.cmake
 cmake_minimum_required(VERSION 3.25)
-set(top ${CMAKE_CURRENT_LIST_DIR}/..)
+set(top ${CMAKE_CURRENT_LIST_DIR}/../..)
 include(${top}/cmake/targets.cmake)
 
 if(CHECK STREQUAL "presets")

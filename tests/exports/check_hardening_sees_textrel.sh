@@ -30,7 +30,7 @@ for variant in real record_mcount; do
     echo "FAIL: $variant does not build"
     exit 1
   fi
-  sh "$top/tests/check_hardening.sh" "$readelf" "$top" "$work" "$work/lib$variant.so" \
+  sh "$top/tests/exports/check_hardening.sh" "$readelf" "$top" "$work" "$work/lib$variant.so" \
     > "$work/$variant.log" 2>&1
   reported=$(grep 'has text relocations' "$work/$variant.log")
   case $variant:$reported in

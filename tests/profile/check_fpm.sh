@@ -5,8 +5,8 @@
 # SPDX-License-Identifier: MIT
 
 # README.md's fpm project, as written, against an installed besyn (PREFIX,
-# its libraries in LIBDIR): the blocks marked "run by tests/profiling:
-# fpm.toml" (the project's manifest) and "run by tests/profiling: fpm"
+# its libraries in LIBDIR): the blocks marked "run by tests/profile:
+# fpm.toml" (the project's manifest) and "run by tests/profile: fpm"
 # (the commands, run in the project's directory with /usr/local/lib and
 # /usr/local/include standing for the prefix's, and pkg-config finding its
 # besyn.pc), with README's prog.f90 as app/main.f90, which makes CALLS
@@ -26,10 +26,10 @@ mkdir -p "$work/bin" "$work/project/app"
 ln -s "$fpm" "$work/bin/fpm"
 ln -s "$fc" "$work/bin/gfortran"
 for block in fpm.toml fpm prog.f90; do
-  awk -v marker="run by tests/profiling: $block" -v man=0 -f "$here/extract.awk" "$readme" \
+  awk -v marker="run by tests/profile: $block" -v man=0 -f "$here/extract.awk" "$readme" \
     > "$work/$block"
   [ "$(grep -c '^# from ' "$work/$block")" -eq 1 ] ||
-    { echo "FAIL: $readme has no one block marked \"run by tests/profiling: $block\""; exit 1; }
+    { echo "FAIL: $readme has no one block marked \"run by tests/profile: $block\""; exit 1; }
   sed -i 1d "$work/$block"
 done
 cp "$work/fpm.toml" "$work/project/fpm.toml"
