@@ -41,8 +41,12 @@ rm -rf "$work" && mkdir -p "$work"
 
 if [ "$(head -c 7 "$file")" = '!<arch>' ]; then
   # Bound at load time, as every program on MIPS must be (src/CMakeLists.txt),
-  # with its relocated addresses read-only.
-  "$@" "$object" "$file" -o "$work/driver" -rdynamic -Wl,-z,relro,-z,now -ldl ||
+  # with its relocated addresses read-only. The options last keep out the
+  # crtfastmath.o that fast-math flags in FLAGS link, whose flush-to-zero
+  # would hide subnormal arguments and results (besyn_no_fast_math's link
+  # items, src/CMakeLists.txt).
+  "$@" "$object" "$file" -o "$work/driver" -rdynamic -Wl,-z,relro,-z,now -ldl \
+    -O2 -fno-fast-math -fno-unsafe-math-optimizations ||
     { echo "FAIL: the driver does not link with $file"; exit 1; }
   driver="$work/driver"
   library=

@@ -56,16 +56,25 @@ double yn(int n, double x) {
   return yn_result;
 }
 
-/* Not inlined into its caller and not a tail call, so that besyn_ returns
-   here. */
+/* Out of the optimiser's sight (gcc's noipa): not inlined, and not cloned
+   for constant arguments (gcc's -O3, clang's function specialization),
+   which would leave the announced code uncalled. */
+#if defined(__has_attribute)
+#if __has_attribute(noipa)
+#define opaque __attribute__((noipa))
+#endif
+#endif
+#ifndef opaque
+#define opaque __attribute__((noinline))
+#endif
+
+/* Not a tail call, so that besyn_ returns here. */
 static volatile double result;
-__attribute__((noinline)) void call_besyn(entry *f, const int *n, const float *x) {
-  result = f(n, x);
-}
+opaque void call_besyn(entry *f, const int *n, const float *x) { result = f(n, x); }
 
 /* What a function that returns its argument returns for it: the reference
    for a result passed through (x87 quiets a signalling NaN on the way). */
-__attribute__((noinline)) double pass(double v) { return v; }
+opaque double pass(double v) { return v; }
 
 /* Where a function's code starts. A pointer to a function is the address of
    its code except where the ABI says otherwise: a descriptor holding it
@@ -129,7 +138,9 @@ static double double_of_bits(uint64_t b) {
 
 int main(int argc, char **argv) {
   if (argc < 2) return 2;
-  entry *besyn;
+  /* Read anew at each call, so that no compiler sees a constant to clone
+     call_besyn for (clang has no noipa). */
+  entry *volatile besyn;
 #ifdef BESYN_TRACE_DLOPEN
   if (argc < 3) return 2;
   /* Global, so that what it loads is found by name below. */

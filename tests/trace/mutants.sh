@@ -11,14 +11,14 @@
 # requirements reject it. (The variants that keep state are
 # tests/exports/state_mutants.sh's.)
 #
-# usage: mutants.sh SOURCE_DIR WORK AR READELF STRIP PLUGIN DRIVER_OBJECT DLOPEN_DRIVER
+# usage: mutants.sh SOURCE_DIR WORK AR STRIP PLUGIN DRIVER_OBJECT DLOPEN_DRIVER
 #                   N EMULATOR(N words) M CC(M words: compiler and flags) CXX [CXXFLAGS...]
 #   CXXFLAGS: the library's compile flags, -pg included.
 #   BESYN_SHARED_LDFLAGS (environment): the link flags the shared library
 #   takes on this target beyond -z now, if any.
 set -u
-top=$1 work=$2 ar=$3 readelf=$4 strip=$5 plugin=$6 object=$7 dlopen_driver=$8
-shift 8
+top=$1 work=$2 ar=$3 strip=$4 plugin=$5 object=$6 dlopen_driver=$7
+shift 7
 here=$top/tests/trace
 quote() { printf "'%s'" "$(printf '%s' "$1" | sed "s/'/'\\\\''/g")"; }
 words() { # COUNT WORDS...: the first COUNT words, quoted for eval
