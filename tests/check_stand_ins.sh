@@ -6,7 +6,7 @@
 
 # Every test is reported where its tools are missing: the tree is
 # configured again, with this build's options, where no program but the
-# compilers, binutils, make and gzip is found (a PATH of those alone, and
+# compilers, binutils, make, gzip and dpkg-buildflags is found (a PATH of those alone, and
 # no system search path), and each test this build registers must be
 # registered there too, the ones that cannot run as stand-ins. And each
 # Debian package the stand-ins' notes name ("Debian's A, B and C") is one
@@ -27,7 +27,9 @@ cmake=$1
 shift
 rm -rf "$work"
 mkdir -p "$work/bin"
-for tool in as ld gprof gzip make sh; do
+# dpkg-buildflags (perl, and it asks dpkg) gives the Debian flag sets'
+# toolchain files their flags, with which the tree is configured again.
+for tool in as ld gprof gzip make sh dpkg-buildflags perl dpkg; do
   found=$(command -v "$tool") && ln -s "$found" "$work/bin/$tool"
 done
 
