@@ -32,6 +32,9 @@ function(besyn_not_run name)
   if(arg_UNAVAILABLE)
     set(arg_PACKAGE --unavailable)
   endif()
-  add_test(NAME ${name} COMMAND sh ${besyn_not_run_script} ${name} "${reason}" ${arg_PACKAGE})
+  # From the function's own file: the guard leaves a later includer's
+  # directory without besyn_not_run_script.
+  add_test(NAME ${name} COMMAND sh ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../../tests/not_run/stand_in.sh
+    ${name} "${reason}" ${arg_PACKAGE})
   set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77)
 endfunction()
