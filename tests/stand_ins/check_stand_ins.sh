@@ -32,6 +32,15 @@ mkdir -p "$work/bin"
 for tool in as ld gprof gzip make sh dpkg-buildflags perl dpkg; do
   found=$(command -v "$tool") && ln -s "$found" "$work/bin/$tool"
 done
+# The build's own compilers and archivers, by the names toolchain files
+# look them up by (clang++-19, llvm-ar-19).
+for option; do
+  case $option in
+    -DCMAKE_*_COMPILER=/* | -DCMAKE_AR=/* | -DCMAKE_RANLIB=/*)
+      path=${option#*=}
+      [ -e "$work/bin/${path##*/}" ] || ln -s "$path" "$work/bin/${path##*/}" ;;
+  esac
+done
 
 PATH=$work/bin "$cmake" -S "$source" -B "$work/build" -DCMAKE_FIND_USE_CMAKE_SYSTEM_PATH=OFF \
   "$@" > "$work/configure.log" 2>&1 ||
