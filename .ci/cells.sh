@@ -16,10 +16,9 @@
 #   cells_report         the table of the cells, and how many passed and
 #                        failed; returns 1 if any failed or was stopped
 #
-# Each cell runs in a process group of its own, so that it can be stopped
-# with all it started: when the script exits, for whatever reason, before a
-# cell has ended (cells_stop, on EXIT, INT and TERM). A cell's status is
-# what `wait` returns for its own PID: `wait` without one returns 0.
+# Each cell runs in a process group of its own, so that cells_stop (on
+# EXIT, INT and TERM) ends it with all it started. Its status is what `wait`
+# returns for its PID: `wait` without one returns 0.
 
 cells_dir=
 cells_names=()
@@ -161,11 +160,9 @@ cells_report() {
   [ $((failed + other)) -eq 0 ]
 }
 
-# Checks that every configure preset of the source tree in the current
-# directory has a workflow preset of its name, but for the given presets,
-# each run by a cell of its own (and whose workflow preset, were one added,
-# would then be run twice): a configure preset without one would silently
-# drop out of CI.
+# Fails unless every configure preset in the current directory but the
+# given ones (each a cell of its own) has a workflow preset: one without
+# would drop out of CI; a given one with one would run twice.
 cells_check_presets() { # PRESET...
   local configure workflow others missing extra
   configure=$(cmake --list-presets=configure | sed -n 's/^ *"\([^"]*\)".*/\1/p' | sort) &&

@@ -6,7 +6,7 @@
 # The tests that the suite does not run on a Debian release with all it
 # packages of what the suite needs installed: those whose tool the release
 # does not package at all (their stand-ins name the package,
-# cmake/not_run.cmake), listed in the release's row of cmake/targets.json
+# cmake/tests/not_run.cmake), listed in the release's row of cmake/targets.json
 # ("not_run"). The Debian source package's build (.ci/debian-package) and
 # README.md's commands in a fresh root (.ci/debian-release) both leave
 # exactly these not run.

@@ -64,11 +64,15 @@
 # that gcc: g++-N-<triplet>).
 include_guard(GLOBAL)
 cmake_minimum_required(VERSION 3.25)
+# A global property, not a variable: the guard keeps a later includer's
+# directory from reading the file again.
 file(READ "${CMAKE_CURRENT_LIST_DIR}/targets.json" besyn_targets_json)
+set_property(GLOBAL PROPERTY besyn_targets_json "${besyn_targets_json}")
 
 # besyn_rows(<out> <table> <key>): the key of every row of the table
 # (targets: triplet, releases: codename), in its order.
 function(besyn_rows out table key)
+  get_property(besyn_targets_json GLOBAL PROPERTY besyn_targets_json)
   string(JSON count LENGTH "${besyn_targets_json}" ${table})
   math(EXPR last "${count} - 1")
   set(keys)
@@ -83,6 +87,7 @@ endfunction()
 # row whose key is name, an array as a list, a boolean as ON or OFF; empty
 # where the row has none. An unknown name is an error that lists the known.
 function(besyn_row_field out table key name field)
+  get_property(besyn_targets_json GLOBAL PROPERTY besyn_targets_json)
   besyn_rows(names ${table} ${key})
   list(FIND names "${name}" i)
   if(i LESS 0)

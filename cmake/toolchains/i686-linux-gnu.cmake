@@ -7,9 +7,7 @@
 set(BESYN_TARGET i686-linux-gnu)
 include(${CMAKE_CURRENT_LIST_DIR}/cross.cmake)
 
-# Test programs run on the host's CPU, started by the target's own dynamic
-# loader with the target's libraries. Not under qemu-i386: when the
-# profiler's SIGPROF arrives there, the x87 state is corrupted and results
-# go wrong at random.
+# Test programs run natively, through the target's loader: qemu-i386
+# corrupts the x87 state when the profiler's SIGPROF arrives.
 set(CMAKE_CROSSCOMPILING_EMULATOR
   ${BESYN_CROSS_SYSROOT}/lib/ld-linux.so.2 --library-path ${BESYN_CROSS_SYSROOT}/lib)

@@ -9,12 +9,9 @@
 set(BESYN_TARGET m68k-linux-gnu)
 include(${CMAKE_CURRENT_LIST_DIR}/cross.cmake)
 
-# Test programs run under qemu-user, which takes the target's loader and
-# libraries from the target's tree. qemu 7.2's m68k sets no FP exception
-# flag that fetestexcept can see, so the differential cannot compare them
-# (Differential.FlagsAreCompared is skipped); qemu 10 shows them. A
-# qemu-m68k in build-qemu/bin of the source tree (where .ci/run puts Debian
-# 13's) comes before the one on PATH; -DBESYN_QEMU_M68K= names another.
+# qemu 7.2's m68k shows fetestexcept no flag (Differential.FlagsAreCompared
+# is skipped), qemu 10's does: build-qemu/bin (where .ci/run puts Debian
+# 13's) comes before PATH, and -DBESYN_QEMU_M68K= names another.
 find_program(BESYN_QEMU_M68K qemu-m68k
   HINTS ${CMAKE_CURRENT_LIST_DIR}/../../build-qemu/bin NO_CACHE REQUIRED)
 execute_process(COMMAND ${BESYN_QEMU_M68K} --version

@@ -7,12 +7,9 @@
 set(BESYN_TARGET powerpc-linux-gnu)
 include(${CMAKE_CURRENT_LIST_DIR}/cross.cmake)
 
-# Test programs run under qemu-user, which takes the target's loader and
-# libraries from the target's tree. qemu 7.2 stops in glibc's yn with
-# SIGILL (it does not decode mffscrni); qemu 10.0 runs it. A qemu-ppc in
-# build-qemu/bin of the source tree (where .ci/run puts Debian 13's, a
-# static binary) comes before the one on PATH; -DBESYN_QEMU_PPC= names
-# another.
+# glibc's yn needs qemu-ppc 10 (7.2 does not decode mffscrni): build-qemu/bin
+# (where .ci/run puts Debian 13's static one) comes before PATH, and
+# -DBESYN_QEMU_PPC= names another.
 find_program(BESYN_QEMU_PPC qemu-ppc
   HINTS ${CMAKE_CURRENT_LIST_DIR}/../../build-qemu/bin NO_CACHE REQUIRED)
 execute_process(COMMAND ${BESYN_QEMU_PPC} --version

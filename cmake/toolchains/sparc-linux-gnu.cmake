@@ -34,11 +34,9 @@ if(missing)
     "Debian's ${missing} bring them")
 endif()
 
-# -m32 selects the 32-bit ABI and the lib32 libraries. It is on the linker
-# flags too, so that a consumer linking with plain LDFLAGS (a Makefile) gets
-# the same ABI. The linker looks for the libraries that a shared library
-# needs (libbesyn.so's libm.so.6, for a program that links no libm itself)
-# in the sparc64 tree's 64-bit directories: -rpath-link names the 32-bit one.
+# -m32 on the link flags too, for consumers that link with plain LDFLAGS;
+# -rpath-link, as the linker seeks a shared library's needs (libbesyn.so's
+# libm.so.6, for a program without -lm) in the tree's 64-bit directories.
 foreach(lang C CXX Fortran)
   set(CMAKE_${lang}_FLAGS_INIT -m32)
 endforeach()

@@ -8,12 +8,9 @@
 set(BESYN_TARGET x86_64-linux-gnux32)
 include(${CMAKE_CURRENT_LIST_DIR}/cross.cmake)
 
-# Test programs are started by the target's own dynamic loader with the
-# target's libraries, as on i686. Only a kernel with the x32 system calls
-# runs them (Debian's, booted with syscall.x32=y): qemu-user has no x32
-# mode, so the tests run inside a virtual machine (.ci/x32), not on a host
-# whose kernel refuses x32 programs. Everything runs emulated there, and
-# the tests' timeouts say so (cmake/test_timeouts.cmake).
+# Test programs start through the target's loader, as on i686, on a kernel
+# with x32's system calls: qemu-user has none, so they run in .ci/x32's
+# virtual machine, emulated (cmake/tests/timeouts.cmake raises the timeouts).
 set(CMAKE_CROSSCOMPILING_EMULATOR
   ${BESYN_CROSS_SYSROOT}/lib/ld-linux-x32.so.2 --library-path ${BESYN_CROSS_SYSROOT}/lib)
 set(BESYN_TESTS_IN_VM ON)

@@ -5,7 +5,7 @@
  */
 
 /* The platform's yn for the callers in this directory: reads the cases of
- * tests/fortran/cases.txt (an order, and the argument's bits in hex, a line
+ * tests/differential/cases.txt (an order, and the argument's bits in hex, a line
  * each) and writes them for the callers to INPUT (the number of cases, then
  * the order and the argument's bits in decimal, a case a line), and to
  * EXPECTED what a right caller prints for each: the order, the argument's

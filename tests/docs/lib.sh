@@ -21,7 +21,7 @@ copy_user_tree() {
 # "MARKER", into OUT; fails unless exactly one block is so marked.
 one_block() {
   # shellcheck disable=SC2154 # $here is the sourcing script's
-  awk -v marker="$1" -v man=0 -f "$here/../profiling/extract.awk" "$2" > "$3"
+  awk -v marker="$1" -v man=0 -f "$here/../profile/extract.awk" "$2" > "$3"
   [ "$(grep -c '^# from ' "$3")" -eq 1 ] ||
     { echo "FAIL: $2 has no one block marked ${1#run by tests/docs: }"; exit 1; }
   sed -i 1d "$3"

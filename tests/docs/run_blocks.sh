@@ -7,7 +7,7 @@
 # Runs code blocks of a document as written, in order, against the suite's
 # own install (PREFIX, its libraries in LIBDIR). Each NAME is the one block
 # marked "run by tests/docs: NAME" in the DOCs (Markdown, or a manual page:
-# DOC ending in .1 to .9; see tests/profiling/extract.awk).
+# DOC ending in .1 to .9; see tests/profile/extract.awk).
 # A NAME with a dot is a file the reader saves (demo.f90, CMakeLists.txt):
 # it is written into the empty directory the commands run in. Any other
 # NAME is a block of shell commands, run there with "sh -ex"; where its
@@ -43,7 +43,7 @@ for name in "$@"; do
     man=0
     case $doc in *.[1-9]) man=1 ;; esac
     awk -v marker="run by tests/docs: $name" -v man=$man \
-      -f "$here/../profiling/extract.awk" "$doc"
+      -f "$here/../profile/extract.awk" "$doc"
   done > "$work/block"
   found=$(grep -c '^# from ' "$work/block" || :)
   if [ "$found" -ne 1 ]; then

@@ -32,7 +32,7 @@ string(REPLACE "|" ";" emulator "${EMULATOR}")
 separate_arguments(build_flags UNIX_COMMAND "${BUILD_FLAGS}")
 separate_arguments(linker_flags UNIX_COMMAND "${LINKER_FLAGS}")
 set(callers ${CMAKE_CURRENT_LIST_DIR})
-set(f77_caller ${CMAKE_CURRENT_LIST_DIR}/../fortran/f77_caller.F)
+set(f77_caller ${CMAKE_CURRENT_LIST_DIR}/../differential/f77_caller.F)
 
 # How each compiler rejects an argument of the wrong kind.
 set(GNU_x "Type mismatch in argument 'x' at \\(1\\); passed REAL\\(8\\) to REAL\\(4\\)")

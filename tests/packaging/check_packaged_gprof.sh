@@ -25,4 +25,4 @@ else
   shift
   "$linker" -pg -o "$work/profile_calls" "$work/profile_calls.o" "$archive" -lm "$@"
 fi
-sh "$(dirname "$0")/../check_gprof.sh" "$gprof" "$work/profile_calls" 3001
+sh "$(dirname "$0")/../profile/check_gprof.sh" "$gprof" "$work/profile_calls" 3001

@@ -4,7 +4,7 @@
 
 # Builds the build configured for /usr that the packages are made from, when
 # the build under test is configured for another prefix, and installs it
-# into PREFIX, as tests/consumers/install.cmake installs (staged, nothing
+# into PREFIX, as tests/consumers/install_staged.cmake installs (staged, nothing
 # outside PREFIX), for the packages' file lists to be compared with.
 #
 # cmake -DBUILD=... -DPREFIX=... [-DCONFIG=...] -P usr_build.cmake
@@ -16,5 +16,5 @@ endif()
 execute_process(COMMAND "${CMAKE_COMMAND}" --build "${BUILD}" ${config}
   COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND "${CMAKE_COMMAND}" "-DBUILD=${BUILD}" "-DPREFIX=${PREFIX}"
-    "-DCONFIG=${CONFIG}" -P "${CMAKE_CURRENT_LIST_DIR}/../consumers/install.cmake"
+    "-DCONFIG=${CONFIG}" -P "${CMAKE_CURRENT_LIST_DIR}/../consumers/install_staged.cmake"
   COMMAND_ERROR_IS_FATAL ANY)

@@ -9,7 +9,7 @@
 # both and on the shared library stripped, as packages ship it. The real
 # one must pass, every variant must fail; a line a variant says which
 # requirements reject it. (The variants that keep state are
-# tests/state_mutants.sh's.)
+# tests/exports/state_mutants.sh's.)
 #
 # usage: mutants.sh SOURCE_DIR WORK AR STRIP PLUGIN DRIVER_OBJECT DLOPEN_DRIVER
 #                   N EMULATOR(N words) M CC(M words: compiler and flags) CXX [CXXFLAGS...]

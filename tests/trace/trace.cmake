@@ -8,7 +8,7 @@
 # the check of one archive or shared library, or a stand-in that says why
 # it cannot run. tests/, tests/consumers/ and tests/packaging/ include it.
 include_guard(GLOBAL)
-include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/not_run.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/tests/not_run.cmake)
 enable_language(C)
 
 # The qemu-user that runs the target's programs, found on PATH by its name

@@ -1,0 +1,54 @@
+#!/bin/sh
+
+# SPDX-FileCopyrightText: 2026 The besyn developers
+#
+# SPDX-License-Identifier: MIT
+
+# not_run_packages.txt against the release this runs on: each package it
+# lists is in apt's package lists exactly where the list names this
+# release. The release is the one Debian codename of apt's sources
+# (bookworm, not bookworm-updates); madison reads the lists, not what is
+# installed. Where apt cannot tell (no apt-cache, lists without libc6,
+# sources of several releases, a release the list has no column for), the
+# check is reported as not run by not_run.sh, which fails it under
+# BESYN_REQUIRE_ALL_TESTS.
+#
+# usage: check_not_run_packages.sh NAME
+name=$1
+here=$(dirname "$0")
+listed=$here/not_run_packages.txt
+not_run() { exec sh "$here/stand_in.sh" "$name" "$1"; }
+
+command -v apt-cache > /dev/null || not_run "no apt-cache, to read this release's package lists"
+releases=$(apt-cache policy 2>/dev/null |
+  sed -n 's/^ *release .*o=Debian,.*n=\([a-z]*\),.*/\1/p' | sort -u | tr '\n' ' ')
+case $releases in
+  '') not_run "apt knows no Debian release (apt-get update fetches the lists)" ;;
+  *' '?*) not_run "apt's sources name several releases: $releases" ;;
+esac
+release=${releases% }
+# has ROW: the list's row ROW names this release.
+has() { awk -v row="$1" -v r="$release" '$1 == row { for (i = 2; i <= NF; i++) if ($i == r) f = 1 } END { exit !f }' "$listed"; }
+has releases ||
+  not_run "$listed has no column for $release"
+
+packages=$(awk '$1 !~ /^(#|releases$)/ && NF { print $1 }' "$listed")
+# The packages are names, split at blanks.
+# shellcheck disable=SC2086
+known=$(apt-cache madison libc6 $packages 2>/dev/null |
+  awk -F '|' '{ gsub(/ /, "", $1); print $1 }' | sort -u)
+printf '%s\n' "$known" | grep -qx libc6 ||
+  not_run "apt's package lists for $release know no libc6 (apt-get update fetches them)"
+
+status=0
+for package in $packages; do
+  if has "$package"; then says=has; else says=lacks; fi
+  if printf '%s\n' "$known" | grep -qxF "$package"; then apt=has; else apt=lacks; fi
+  if [ $says = $apt ]; then
+    echo "$package: $release $apt it"
+  else
+    echo "FAIL: $package: $listed says $release $says it, apt's lists say it $apt it"
+    status=1
+  fi
+done
+exit $status
