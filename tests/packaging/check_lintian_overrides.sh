@@ -10,11 +10,13 @@
 # and every tag .ci/debian-package lets lintian report, each with its
 # reason there; each override has its reason in a comment just above it,
 # each allowed tag in the comments of .ci/debian-package; and the table
-# names nothing that is neither.
+# names nothing that is neither. The tags of a release's age are those of
+# its row in the targets table (lintian_allowed), whose reasons are the
+# table's in docs/packaging.md alone.
 #
-# usage: check_lintian_overrides.sh PACKAGING_MD DEBIAN_DIR DEBIAN_PACKAGE_SCRIPT
+# usage: check_lintian_overrides.sh PACKAGING_MD DEBIAN_DIR DEBIAN_PACKAGE_SCRIPT CMAKE TARGETS_CMAKE
 set -eu
-doc=$1 debian=$2 script=$3
+doc=$1 debian=$2 script=$3 cmake=$4 targets=$5
 status=0
 fail() { echo "FAIL: $*"; status=1; }
 
@@ -60,6 +62,11 @@ for tag in $allowed; do
   grep -Eq "^# +- (.*[ ,])?${tag}[,: ]" "$script" || fail "$script allows $tag without its reason in a comment"
   listed reported "$tag" || fail "$script allows $tag, which is not in $doc's table"
 done
+aged=$("$cmake" -DLIST=lintian_allowed -DROWS=releases -P "$targets" | sed -E 's/^([a-z0-9-]+).*/\1/' | sort -u)
+for tag in $aged; do
+  listed reported "$tag" || fail "$targets's releases allow $tag, which is not in $doc's table"
+done
+allowed=$(printf '%s\n%s\n' "$allowed" "$aged" | sed '/^$/d' | sort -u)
 
 echo "$rows" | while read -r kind tag _; do
   case $kind in
