@@ -22,7 +22,7 @@ cat > "$work/apt/apt-cache" << 'EOF'
 shift
 for p; do
   case " $FAKE_APT_KNOWN " in
-    *" $p "*) printf '%10s | 1.0-1 | http://deb.debian.org/debian fake/main amd64 Packages\n' "$p" ;;
+    *" $p "*) printf '%10s | 1.0-1 | http://archive.invalid/debian fake/main amd64 Packages\n' "$p" ;;
   esac
 done
 EOF
