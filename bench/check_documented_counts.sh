@@ -12,15 +12,17 @@
 # whole instructions. Without a row for this compiler and glibc, reports
 # itself not run; with such rows but none for the hook, fails.
 #
-# usage: check_documented_counts.sh DOC NM OBJECT COMPILER_ID COMPILER_VERSION -- COMMAND...
+# usage: check_documented_counts.sh DOC NM OBJECT COMPILER_ID COMPILER_VERSION HOOKS -- COMMAND...
+#   HOOKS: the hook names the targets table gives, one argument.
 set -eu
-doc=$1 nm=$2 object=$3 id=$4 version=$5
-shift 6
+doc=$1 nm=$2 object=$3 id=$4 version=$5 hooks=$6
+shift 7
 tables=$(dirname "$0")/../tests/docs/table.awk
 counts=$(mktemp)
 trap 'rm -f "$counts"' EXIT
 
-hook=$("$nm" -u "$object" | awk '$NF ~ /^(_?mcount|__fentry__)$/ { print $NF }')
+hook=$("$nm" -u "$object" | awk -v hooks="$hooks" 'BEGIN { n = split(hooks, h, " "); for (i = 1; i <= n; i++) hook[h[i]] = 1 }
+  $NF in hook { print $NF }')
 glibc=$(getconf GNU_LIBC_VERSION | sed -n 's/^glibc //p')
 gcc=$(echo "$version" | sed -n 's/^\([0-9]*\.[0-9]*\).*/\1/p')
 echo "$id $version, glibc $glibc, hook $hook"

@@ -14,13 +14,16 @@
 # FLAGS, the build's compiler flags). The last entry whose condition holds
 # is the hook expected.
 #
-# usage: documented_hook.sh DOC TARGET NM OBJECT COMPILER_ID COMPILER_VERSION [FLAGS...]
+# HOOKS: every hook name the targets table knows, one argument.
+#
+# usage: documented_hook.sh DOC TARGET NM OBJECT COMPILER_ID COMPILER_VERSION HOOKS [FLAGS...]
 set -eu
-doc=$1 target=$2 nm=$3 object=$4 id=$5 version=$6
-shift 6
+doc=$1 target=$2 nm=$3 object=$4 id=$5 version=$6 hooks=$7
+shift 7
 here=$(dirname "$0")
 
-emitted=$("$nm" -u "$object" | awk '$NF ~ /^(\.?_?mcount|__fentry__|__gnu_mcount_nc)$/ { print $NF }')
+emitted=$("$nm" -u "$object" | awk -v hooks="$hooks" 'BEGIN { n = split(hooks, h, " "); for (i = 1; i <= n; i++) hook[h[i]] = 1 }
+  $NF in hook { print $NF }')
 case $emitted in
   "" | *[![:graph:]]*)
     echo "FAIL: $object calls no one profiler hook: '$emitted'"
