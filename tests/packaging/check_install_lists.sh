@@ -64,7 +64,7 @@ fi
 # CASE EDIT TEXT: cpack fails, makes no package, and says TEXT.
 fails() {
   if make_case "$1" "$2"; then
-    fail "$1: cpack made packages: $(ls "$work/$1/out")"
+    fail "$1: cpack passed"
   elif ls "$work/$1/out"/*.deb > /dev/null 2>&1; then
     fail "$1: cpack failed but left $(ls "$work/$1/out"/*.deb)"
   elif ! tr -s ' \n' ' ' < "$work/$1/cpack.log" | grep -qF "$3"; then
