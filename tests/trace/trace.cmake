@@ -4,11 +4,12 @@
 
 # The trace check (check_trace.sh): besyn_ as it ships, run under a
 # qemu-user that loads the plugin plugin.c, built for this machine. Sets up
-# the plugin and the drivers once; besyn_trace_test(NAME FILE) registers
-# the check of one archive or shared library, or a stand-in that says why
-# it cannot run. tests/, tests/consumers/ and tests/packaging/ include it.
+# the plugin and the drivers once; besyn_trace_test(NAME FILE [FIXTURE...])
+# registers the check of one archive or shared library, or a stand-in that
+# says why it cannot run, either requiring the FIXTUREs. tests/, tests/consumers/ and tests/packaging/ include it.
 include_guard(GLOBAL)
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/tests/not_run.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/tests/test.cmake)
 enable_language(C)
 
 # The qemu-user that runs the target's programs, found on PATH by its name
@@ -116,13 +117,16 @@ endfunction()
 function(besyn_trace_test name file)
   if(besyn_trace_why)
     besyn_not_run(${name} "the trace cannot run: ${besyn_trace_why}" ${besyn_trace_unavailable})
-    return()
+  else()
+    list(LENGTH besyn_trace_emulator count)
+    besyn_test(${name}
+      COMMAND sh ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/check_trace.sh
+              ${PROJECT_BINARY_DIR}/tests/trace/libbesyn_trace.so
+              $<TARGET_OBJECTS:besyn_trace_driver_object> $<TARGET_FILE:besyn_trace_driver>
+              ${CMAKE_CURRENT_BINARY_DIR}/${name} ${file}
+              ${count} ${besyn_trace_emulator} ${besyn_trace_cc})
   endif()
-  list(LENGTH besyn_trace_emulator count)
-  add_test(NAME ${name}
-    COMMAND sh ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/check_trace.sh
-            ${PROJECT_BINARY_DIR}/tests/trace/libbesyn_trace.so
-            $<TARGET_OBJECTS:besyn_trace_driver_object> $<TARGET_FILE:besyn_trace_driver>
-            ${CMAKE_CURRENT_BINARY_DIR}/${name} ${file}
-            ${count} ${besyn_trace_emulator} ${besyn_trace_cc})
+  if(ARGN)
+    set_property(TEST ${name} PROPERTY FIXTURES_REQUIRED ${ARGN})
+  endif()
 endfunction()
