@@ -4,8 +4,9 @@
 
 # Included by cpack-pre-build.cmake for the Debian packages, with
 # CPack's variables: puts each package's copyright file, changelog and
-# lintian overrides into the staging area, and the example program's source
-# into the development package's examples, where dh_installexamples puts it.
+# lintian overrides into the staging area, and what its <package>.examples
+# names (globs of the source tree) into its examples, where
+# dh_installexamples puts them.
 if(NOT CPACK_BESYN_GZIP)
   message(FATAL_ERROR "besyn: the Debian packages need gzip for their changelogs")
 endif()
@@ -26,7 +27,16 @@ foreach(component IN LISTS CPACK_COMPONENTS_ALL)
       "${root}/lintian/overrides/${package}" COPYONLY)
     file(CHMOD "${root}/lintian/overrides/${package}" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
   endif()
-  if(component STREQUAL "Development")
-    file(COPY ${CPACK_BESYN_EXAMPLES} DESTINATION "${root}/doc/${package}/examples" ${mode})
+  if(EXISTS "${shared}/${package}.examples")
+    file(STRINGS "${shared}/${package}.examples" lines REGEX "^[ \t]*[^# \t]")
+    foreach(line IN LISTS lines)
+      string(STRIP "${line}" line)
+      file(GLOB examples "${CPACK_BESYN_SOURCE_DIR}/${line}")
+      if(NOT examples)
+        message(FATAL_ERROR "besyn: packaging/debian/${package}.examples: '${line}' "
+          "names nothing in the source tree")
+      endif()
+      file(COPY ${examples} DESTINATION "${root}/doc/${package}/examples" ${mode})
+    endforeach()
   endif()
 endforeach()

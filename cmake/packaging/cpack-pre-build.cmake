@@ -3,12 +3,14 @@
 # SPDX-License-Identifier: MIT
 
 # Run by CPack (CPACK_PRE_BUILD_SCRIPTS) once the files to package are
-# staged, for the binary and the source packages: gives each Debian package
-# its copyright file, its compressed changelog and its lintian overrides,
-# which Debian wants in every package under the package's own name and
-# which a plain install has no use for; then gives every staged file and
-# directory the mode it is to have in the package.
+# staged, for the binary and the source packages: splits the staged files
+# between the Debian packages by the source package's *.install files, and
+# gives each its copyright file, its compressed changelog and its lintian
+# overrides, which Debian wants in every package under the package's own
+# name and which a plain install has no use for; then gives every staged
+# file and directory the mode it is to have in the package.
 if(CPACK_GENERATOR STREQUAL "DEB")
+  include("${CMAKE_CURRENT_LIST_DIR}/cpack-deb-split.cmake")
   include("${CMAKE_CURRENT_LIST_DIR}/cpack-deb-staging.cmake")
 endif()
 

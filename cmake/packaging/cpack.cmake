@@ -4,7 +4,7 @@
 
 # Binary packages of the install rules: cpack -G TGZ (one archive of the
 # whole install) and cpack -G DEB (libbesyn1, the run time, and
-# libbesyn-dev, the rest, split by install component). Included from
+# libbesyn-dev, the rest, split as packaging/debian's lists say). Included from
 # cmake/install/install.cmake, which then includes CPack.
 set(BESYN_PACKAGE_CONTACT "The besyn developers <besyn@example.org>"
   CACHE STRING "Maintainer of the binary packages: Name <address>")
@@ -12,9 +12,26 @@ if(NOT BESYN_PACKAGE_CONTACT MATCHES "^[^<>]+ <[^<> @]+@[^<> @]+\\.[^<> @]+>$")
   message(FATAL_ERROR "besyn: BESYN_PACKAGE_CONTACT must read "
     "'Name <user@example.org>', not '${BESYN_PACKAGE_CONTACT}'")
 endif()
+# packaging/debian's *.install files say which package holds which file,
+# in Debian's layout: /usr, lib/<multiarch> and, for the compiled module,
+# gfortran's module format directory (cpack-deb-split.cmake). In any other
+# the install rules' components split the packages.
+set(besyn_deb_layout OFF)
+if(CMAKE_INSTALL_PREFIX STREQUAL "/usr" AND CMAKE_INSTALL_LIBDIR MATCHES "^lib/([^/]+)$")
+  set(besyn_multiarch ${CMAKE_MATCH_1})
+  if(NOT BESYN_FORTRAN
+     OR BESYN_INSTALL_FMODDIR MATCHES "^lib/${besyn_multiarch}/fortran/gfortran-mod-[0-9]+$")
+    set(besyn_deb_layout ON)
+  endif()
+endif()
 if(NOT CMAKE_INSTALL_PREFIX STREQUAL "/usr")
-  message(STATUS "besyn: the Debian packages follow the install layout; "
-    "configure with -DCMAKE_INSTALL_PREFIX=/usr for Debian's (lib/<multiarch>)")
+  message(STATUS "besyn: the Debian packages follow the install layout, split by "
+    "the install rules' components; configure with -DCMAKE_INSTALL_PREFIX=/usr for "
+    "Debian's (lib/<multiarch>), split by packaging/debian's *.install files")
+elseif(NOT besyn_deb_layout)
+  message(STATUS "besyn: the install is not in Debian's layout (lib/<multiarch>, "
+    "gfortran-mod-<N>): the Debian packages are split by the install rules' "
+    "components, not by packaging/debian's *.install files")
 endif()
 
 set(CPACK_PACKAGE_NAME besyn)
@@ -85,7 +102,9 @@ set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/cpack-pre-build.cmake)
 set(CPACK_BESYN_DEBIAN_DIR ${besyn_deb})
 besyn_release_epoch(CPACK_BESYN_SOURCE_DATE_EPOCH)
 set(CPACK_BESYN_SHARED_DIR ${PROJECT_SOURCE_DIR}/packaging/debian)
-set(CPACK_BESYN_EXAMPLES ${PROJECT_SOURCE_DIR}/examples/table.f90)
+set(CPACK_BESYN_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+set(CPACK_BESYN_DEBIAN_LAYOUT ${besyn_deb_layout})
+set(CPACK_BESYN_MULTIARCH "${besyn_multiarch}")
 if(BESYN_FORTRAN)
   set(CPACK_BESYN_FORTRAN_MODULE ${BESYN_FORTRAN_MODULE_BUILD_DIR}/besyn_mod.mod)
   string(REGEX MATCH "^[0-9]+" CPACK_BESYN_FORTRAN_MAJOR "${CMAKE_Fortran_COMPILER_VERSION}")

@@ -11,8 +11,8 @@
 #
 # usage: check_x32_subset.sh SOURCE-DIR BUILD-DIR
 set -euo pipefail
-groups=(static. shared. static.fortran. concurrency. profile.gprof exports. codegen.
-  docs.profiler_hook docs.int_min)
+groups=(static. shared. static.fortran. module.caller_ module.include_caller_ concurrency.
+  profile.gprof exports. codegen. docs.profiler_hook docs.int_min)
 pattern=$(sed '/^#/d; /^$/d' "$1/.ci/x32.tests" | paste -sd '|')
 [ -n "$pattern" ] || { echo "FAIL: no pattern in .ci/x32.tests"; exit 1; }
 tests=$(ctest --test-dir "$2" -N | sed -nE 's/^ *Test +#[0-9]+: ([^ ]+).*/\1/p')

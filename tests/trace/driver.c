@@ -28,11 +28,17 @@
 
 typedef double entry(const int *n, const float *x);
 
-/* The profiler hooks that -pg calls on glibc's targets. 32-bit POWER links
-   a copy of _mcount into each module (from libc_nonshared.a), which a
-   stripped library leaves unnamed; every copy calls __mcount_internal. */
-static const char *const hook_names[] = {"mcount", "_mcount", "__fentry__", "__gnu_mcount_nc",
-                                         "__mcount_internal"};
+/* The profiler hooks -pg calls on this target, and what a shared library
+   reaches them through, as string literals each followed by a comma: the
+   target's row of cmake/targets.json, passed by trace.cmake. 32-bit POWER
+   links a copy of _mcount into each module (from libc_nonshared.a), which a
+   stripped library leaves unnamed; every copy calls __mcount_internal, its
+   row's shared hook. Without them (check_values.sh, which checks values
+   only) the driver announces no hook. */
+#ifndef BESYN_TRACE_HOOKS
+#define BESYN_TRACE_HOOKS
+#endif
+static const char *const hook_names[] = {BESYN_TRACE_HOOKS NULL};
 /* Soft float's widening of x, in libgcc: its generic name and the ARM
    EABI's. A shared library calls libgcc_s's, found by name; an archive
    linked in calls the copy of libgcc.a linked with it, which these weak
@@ -179,7 +185,7 @@ int main(int argc, char **argv) {
   announce_code(f, "besyn", (const void *)besyn, 1);
   announce_code(f, "caller", (const void *)call_besyn, 1);
   announce_code(f, "yn", (const void *)yn, 1);
-  for (size_t i = 0; i < sizeof hook_names / sizeof *hook_names; i++) {
+  for (size_t i = 0; hook_names[i]; i++) {
     const void *hook = dlsym(RTLD_DEFAULT, hook_names[i]);
     if (hook) announce_code(f, "hook", hook, 0);
   }
