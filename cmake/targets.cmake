@@ -48,6 +48,8 @@
 #                     run with this release's libraries: their trace
 #                     tests are stand-ins there
 #   backport          the source package needs packaging/debian-backport.sh
+#                     (.ci/debian-package runs it there alone; the script
+#                     edits debian/ for exactly these releases)
 #   lintian_allowed   lintian tags (regular expressions) its older lintian
 #                     gives the package, written for unstable
 #   not_run           tests that cannot run there, and not_run_why

@@ -30,7 +30,16 @@ log() {
   done
   echo "100% tests passed, 0 tests failed out of 134"
 }
-# SUITE EXPECTED-STATUS [EXTRA-TEST] [DROPPED-TEST]
+# SUITE EXPECTED-STATUS [EXTRA-TEST] [DROPPED-TEST], for every release
+# row: its own list passes; a test not run besides it (one no release
+# lists) fails, and so does one of its list that ran.
+cases=$(for suite in $(cmake -DLIST=codename -DROWS=releases -P "$1/cmake/targets.cmake"); do
+  echo "$suite pass -"
+  echo "$suite fail docs.not_run_anywhere"
+  first=$(not_run_expected "$suite" | head -n 1)
+  [ -z "$first" ] || echo "$suite fail - $first"
+done)
+[ -n "$cases" ] || { echo "FAIL: cmake/targets.json has no release row"; exit 1; }
 while read -r suite want extra dropped; do
   log "$suite" "${extra#-}" "${dropped:-}" > "$work/log"
   got=0
@@ -40,16 +49,8 @@ while read -r suite want extra dropped; do
     cat "$work/out"
     bad=1
   fi
-done << 'EOF2'
-bookworm pass -
-trixie pass -
-sid pass -
-trixie fail profile.uftrace_counts_every_call
-sid fail profile.uftrace_counts_every_call
-trixie fail - callers.flang-21.module
-bookworm fail - profile.fpm_gprof
-EOF2
-# A release without a list.
-not_run_check buster "$work/log" > "$work/out" 2>&1 && { echo "FAIL: buster has a list"; bad=1; }
+done <<< "$cases"
+# A release without a row.
+not_run_check no-such-release "$work/log" > "$work/out" 2>&1 && { echo "FAIL: no-such-release has a list"; bad=1; }
 [ "$bad" -eq 0 ] || exit 1
 echo "check_not_run_list.sh: as expected"

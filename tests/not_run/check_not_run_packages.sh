@@ -6,18 +6,33 @@
 
 # not_run_packages.txt against the release this runs on: each package it
 # lists is in apt's package lists exactly where the list names this
-# release. The release is the one Debian codename of apt's sources
-# (bookworm, not bookworm-updates); madison reads the lists, not what is
-# installed. Where apt cannot tell (no apt-cache, lists without libc6,
-# sources of several releases, a release the list has no column for), the
-# check is reported as not run by not_run.sh, which fails it under
-# BESYN_REQUIRE_ALL_TESTS.
+# release. The list's releases are the release rows of the targets table:
+# a column naming another fails, and so does a row that no column names,
+# wherever this runs. The release is the one Debian codename of apt's
+# sources (bookworm, not bookworm-updates); madison reads the lists, not
+# what is installed. Where apt cannot tell (no apt-cache, lists without
+# libc6, sources of several releases, a release the table has no row
+# for), the check is reported as not run by not_run.sh, which fails it
+# under BESYN_REQUIRE_ALL_TESTS.
 #
-# usage: check_not_run_packages.sh NAME
-name=$1
+# usage: check_not_run_packages.sh NAME CMAKE TARGETS_CMAKE
+name=$1 cmake=$2 targets=$3
 here=$(dirname "$0")
 listed=$here/not_run_packages.txt
 not_run() { exec sh "$here/stand_in.sh" "$name" "$1"; }
+
+rows=$("$cmake" -DLIST=codename -DROWS=releases -P "$targets" | tr '\n' ' ') || exit 1
+unknown=$(awk -v rows=" $rows" '$1 !~ /^#/ { for (i = 2; i <= NF; i++) if (index(rows, " " $i " ") == 0) print $1 ":" $i }' "$listed")
+if [ -n "$unknown" ]; then
+  echo "FAIL: $listed names releases that $targets has no row for: $(echo "$unknown" | paste -sd ' ')"
+  exit 1
+fi
+# Every release has gcc at least: a row no column names is one the list
+# was not written for, whose own run would find every package missing.
+for row in $rows; do
+  awk -v r="$row" '$1 !~ /^#/ { for (i = 2; i <= NF; i++) if ($i == r) f = 1 } END { exit !f }' "$listed" ||
+    { echo "FAIL: $listed has no column for $row, a release of $targets"; exit 1; }
+done
 
 command -v apt-cache > /dev/null || not_run "no apt-cache, to read this release's package lists"
 releases=$(apt-cache policy 2>/dev/null |
@@ -27,12 +42,14 @@ case $releases in
   *' '?*) not_run "apt's sources name several releases: $releases" ;;
 esac
 release=${releases% }
+case " $rows" in
+  *" $release "*) ;;
+  *) not_run "$targets has no row for $release, and $listed no column" ;;
+esac
 # has ROW: the list's row ROW names this release.
 has() { awk -v row="$1" -v r="$release" '$1 == row { for (i = 2; i <= NF; i++) if ($i == r) f = 1 } END { exit !f }' "$listed"; }
-has releases ||
-  not_run "$listed has no column for $release"
 
-packages=$(awk '$1 !~ /^(#|releases$)/ && NF { print $1 }' "$listed")
+packages=$(awk '$1 !~ /^#/ && NF { print $1 }' "$listed")
 # The packages are names, split at blanks.
 # shellcheck disable=SC2086
 known=$(apt-cache madison libc6 $packages 2>/dev/null |

@@ -34,7 +34,7 @@ fail() {
 
 listed=$(dirname "$0")/not_run_packages.txt
 for package in "$@"; do
-  awk -v p="$package" '$1 == p && $1 != "releases" { found = 1 } END { exit !found }' "$listed" ||
+  awk -v p="$package" '$1 == p { found = 1 } END { exit !found }' "$listed" ||
     fail "no Debian release has a package $package, by $listed"
 done
 
