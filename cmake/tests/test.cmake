@@ -12,7 +12,8 @@
 # (timeouts.cmake). NEEDS and SETS: the fixtures it requires and the one it
 # sets up. MAY_SKIP: the test exits 77 where it finds nothing to check, and
 # is then reported as not run. PROPERTIES: any other property, one value
-# each. A function: the test belongs to its caller's directory.
+# each. COMMAND comes last; none of its arguments may be one of these
+# keywords. A function: the test belongs to its caller's directory.
 include_guard(GLOBAL)
 function(besyn_test name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "BUILDS;MAY_SKIP;EXPAND_LISTS"
