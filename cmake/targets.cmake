@@ -50,6 +50,8 @@
 #   backport          the source package needs packaging/debian-backport.sh
 #                     (.ci/debian-package runs it there alone; the script
 #                     edits debian/ for exactly these releases)
+#   lacks             the packages of tests/not_run/not_run_packages.txt
+#                     that its archive does not have
 #   lintian_allowed   lintian tags (regular expressions) its older lintian
 #                     gives the package, written for unstable
 #   not_run           tests that cannot run there, and not_run_why

@@ -15,10 +15,11 @@
 # at all: a tool that only newer releases package (flang-21, lfortran,
 # fortran-fpm on Debian 12) cannot be installed there, so it is not
 # required. Whether the release has it is asked of apt when the test runs;
-# a PACKAGE must be listed in tests/not_run/not_run_packages.txt, with the releases
-# that have it. UNAVAILABLE in place of PACKAGE: the tool was found and
-# cannot do what the test needs, and no package of the release can (its
-# qemu-user, linked statically, loads no plugins): not required either.
+# a PACKAGE must be listed in tests/not_run/not_run_packages.txt (the
+# release rows of cmake/targets.json say which they lack). UNAVAILABLE in
+# place of PACKAGE: the tool was found and cannot do what the test needs,
+# and no package of the release can (its qemu-user, linked statically,
+# loads no plugins): not required either.
 #
 # A test that does not apply to a build (a cross build's packages, a
 # sanitizer build) is not registered at all. A test script that finds at

@@ -5,33 +5,30 @@
 # SPDX-License-Identifier: MIT
 
 # not_run_packages.txt against the release this runs on: each package it
-# lists is in apt's package lists exactly where the list names this
-# release. The list's releases are the release rows of the targets table:
-# a column naming another fails, and so does a row that no column names,
-# wherever this runs. The release is the one Debian codename of apt's
-# sources (bookworm, not bookworm-updates); madison reads the lists, not
-# what is installed. Where apt cannot tell (no apt-cache, lists without
-# libc6, sources of several releases, a release the table has no row
-# for), the check is reported as not run by not_run.sh, which fails it
-# under BESYN_REQUIRE_ALL_TESTS.
+# lists is in apt's package lists exactly where the release's row of the
+# targets table does not say it "lacks" it. Every row's "lacks" names
+# listed packages only, wherever this runs. The release is the one Debian
+# codename of apt's sources (bookworm, not bookworm-updates); madison reads
+# the lists, not what is installed. Where apt cannot tell (no apt-cache,
+# lists without libc6, sources of several releases, a release the table
+# has no row for), the check is reported as not run by not_run.sh, which
+# fails it under BESYN_REQUIRE_ALL_TESTS.
 #
 # usage: check_not_run_packages.sh NAME CMAKE TARGETS_CMAKE
 name=$1 cmake=$2 targets=$3
 here=$(dirname "$0")
 listed=$here/not_run_packages.txt
+table=${targets%.cmake}.json
 not_run() { exec sh "$here/stand_in.sh" "$name" "$1"; }
 
 rows=$("$cmake" -DLIST=codename -DROWS=releases -P "$targets" | tr '\n' ' ') || exit 1
-unknown=$(awk -v rows=" $rows" '$1 !~ /^#/ { for (i = 2; i <= NF; i++) if (index(rows, " " $i " ") == 0) print $1 ":" $i }' "$listed")
-if [ -n "$unknown" ]; then
-  echo "FAIL: $listed names releases that $targets has no row for: $(echo "$unknown" | paste -sd ' ')"
-  exit 1
-fi
-# Every release has gcc at least: a row no column names is one the list
-# was not written for, whose own run would find every package missing.
+packages=$(awk '$1 !~ /^#/ && NF { print $1 }' "$listed")
 for row in $rows; do
-  awk -v r="$row" '$1 !~ /^#/ { for (i = 2; i <= NF; i++) if ($i == r) f = 1 } END { exit !f }' "$listed" ||
-    { echo "FAIL: $listed has no column for $row, a release of $targets"; exit 1; }
+  lacks=$("$cmake" -DRELEASE="$row" -DFIELD=lacks -P "$targets") || exit 1
+  for package in $lacks; do
+    printf '%s\n' "$packages" | grep -qxF -- "$package" ||
+      { echo "FAIL: $row lacks $package, by $table, which $listed does not list"; exit 1; }
+  done
 done
 
 command -v apt-cache > /dev/null || not_run "no apt-cache, to read this release's package lists"
@@ -44,12 +41,12 @@ esac
 release=${releases% }
 case " $rows" in
   *" $release "*) ;;
-  *) not_run "$targets has no row for $release, and $listed no column" ;;
+  *) not_run "$table has no row for $release" ;;
 esac
-# has ROW: the list's row ROW names this release.
-has() { awk -v row="$1" -v r="$release" '$1 == row { for (i = 2; i <= NF; i++) if ($i == r) f = 1 } END { exit !f }' "$listed"; }
+lacks=$("$cmake" -DRELEASE="$release" -DFIELD=lacks -P "$targets") || exit 1
+# has PACKAGE: the table does not say this release lacks it.
+has() { ! printf '%s\n' "$lacks" | grep -qxF -- "$1"; }
 
-packages=$(awk '$1 !~ /^#/ && NF { print $1 }' "$listed")
 # The packages are names, split at blanks.
 # shellcheck disable=SC2086
 known=$(apt-cache madison libc6 $packages 2>/dev/null |
@@ -64,7 +61,7 @@ for package in $packages; do
   if [ $says = $apt ]; then
     echo "$package: $release $apt it"
   else
-    echo "FAIL: $package: $listed says $release $says it, apt's lists say it $apt it"
+    echo "FAIL: $package: $table says $release $says it, apt's lists say it $apt it"
     status=1
   fi
 done
