@@ -6,9 +6,10 @@
 
 # Every test is reported where its tools are missing: the tree is
 # configured again, with this build's options, where no program but the
-# compilers, binutils, make, gzip and dpkg-buildflags is found (a PATH of those alone, and
-# no system search path), and each test this build registers must be
-# registered there too, the ones that cannot run as stand-ins. And each
+# compilers, binutils, make, gzip and dpkg-buildflags is found (a PATH of
+# those alone, and no system search path), and each test this build
+# registers must be registered there too, the ones that cannot run as
+# stand-ins. And each
 # Debian package the stand-ins' notes name ("Debian's A, B and C") is one
 # that an install line of the documents installs (the blocks marked
 # "run by tests/docs: quick-start-packages" or "packages-...", and

@@ -6,7 +6,8 @@
 # qemu-user that loads the plugin plugin.c, built for this machine. Sets up
 # the plugin and the drivers once; besyn_trace_test(NAME FILE [FIXTURE...])
 # registers the check of one archive or shared library, or a stand-in that
-# says why it cannot run, either requiring the FIXTUREs. tests/, tests/consumers/ and tests/packaging/ include it.
+# says why it cannot run, either requiring the FIXTUREs. tests/,
+# tests/consumers/ and tests/packaging/ include it.
 include_guard(GLOBAL)
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/tests/not_run.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/tests/test.cmake)
