@@ -36,6 +36,9 @@
 #                     package; debian-package-with-wrong: also from wrong
 #                     libraries, whose build and autopkgtest must fail),
 #                     cross-root (the targets it builds)
+#   architectures     the Debian architectures .ci/debian-package --arch
+#                     builds it for (Debian 13's armel is not among them:
+#                     the archive CI uses lists but does not serve it)
 #   cross_targets     targets its cross-root builds beside those whose
 #                     "release" it is (which this machine builds too)
 #   cross_gcc         the gcc version its cross-root builds with, through
@@ -51,13 +54,27 @@
 #                     (.ci/debian-package runs it there alone; the script
 #                     edits debian/ for exactly these releases)
 #   lacks             the packages of tests/not_run/not_run_packages.txt
-#                     that its archive does not have
+#                     that its archive does not have, on any architecture
 #   lintian_allowed   lintian tags (regular expressions) its older lintian
 #                     gives the package, written for unstable
-#   not_run           tests that cannot run there, and not_run_why
+#   not_run           tests that cannot run there, on any architecture, and
+#                     not_run_why; an item that names a group of
+#                     not_run_groups stands for its tests
+#   arch              by Debian architecture (arm64), what holds there
+#                     beside the above: its own lacks (what that
+#                     architecture's archive has not either), not_run and
+#                     not_run_why (a tool the source package does not
+#                     build-depend on there, since it is missing or broken)
+#
+# And not_run_groups: by tool, the tests that need it (where it is missing
+# or broken, all of them are not run).
 #
 # As a script, prints one item a line (an array's items each on its own):
 #   cmake -DTARGET=<triplet>|-DRELEASE=<codename> -DFIELD=<field> -P cmake/targets.cmake
+#   cmake -DRELEASE=<codename> -DARCH=<arch> -DFIELD=lacks|not_run|not_run_why -P cmake/targets.cmake
+# (a release's field on that architecture: its arch part's too, and
+# not_run's groups as their tests; ARCH=each: on each of its architectures,
+# an item a line after the architecture).
 #   cmake -DLIST=<field>|packages [-DWHERE=<field>=<value>] [-DROWS=releases] -P cmake/targets.cmake
 #   [-DGCC_VERSION=N, with LIST=packages]
 # LIST gives the field of every target's row (LIST=triplet: the targets;
@@ -74,27 +91,57 @@ file(READ "${CMAKE_CURRENT_LIST_DIR}/targets.json" besyn_targets_json)
 set_property(GLOBAL PROPERTY besyn_targets_json "${besyn_targets_json}")
 
 # besyn_rows(<out> <table> <key>): the key of every row of the table
-# (targets: triplet, releases: codename), in its order.
+# (targets: triplet, releases: codename), in its order. Each row's text is
+# kept too, once for the process, so that a field is read from its row
+# rather than from the whole document: string(JSON) parses all the text it
+# is given, and under an emulator the readers of the table were slow.
 function(besyn_rows out table key)
-  get_property(besyn_targets_json GLOBAL PROPERTY besyn_targets_json)
-  string(JSON count LENGTH "${besyn_targets_json}" ${table})
-  set(keys)
-  # RANGE -1 would still give 0: an empty array has no items.
-  if(count GREATER 0)
-    math(EXPR last "${count} - 1")
-    foreach(i RANGE ${last})
-      string(JSON name GET "${besyn_targets_json}" ${table} ${i} ${key})
-      list(APPEND keys ${name})
-    endforeach()
+  get_property(known GLOBAL PROPERTY besyn_rows_${table} SET)
+  if(NOT known)
+    get_property(besyn_targets_json GLOBAL PROPERTY besyn_targets_json)
+    string(JSON rows GET "${besyn_targets_json}" ${table})
+    string(JSON count LENGTH "${rows}")
+    set(keys)
+    # RANGE -1 would still give 0: an empty array has no items.
+    if(count GREATER 0)
+      math(EXPR last "${count} - 1")
+      foreach(i RANGE ${last})
+        string(JSON row GET "${rows}" ${i})
+        string(JSON name GET "${row}" ${key})
+        set_property(GLOBAL PROPERTY besyn_row_${table}_${i} "${row}")
+        list(APPEND keys ${name})
+      endforeach()
+    endif()
+    set_property(GLOBAL PROPERTY besyn_rows_${table} "${keys}")
   endif()
+  get_property(keys GLOBAL PROPERTY besyn_rows_${table})
   set(${out} ${keys} PARENT_SCOPE)
 endfunction()
 
-# besyn_row_field(<out> <table> <key> <name> <field>): the field of the
-# row whose key is name, an array as a list, a boolean as ON or OFF; empty
-# where the row has none. An unknown name is an error that lists the known.
-function(besyn_row_field out table key name field)
-  get_property(besyn_targets_json GLOBAL PROPERTY besyn_targets_json)
+# besyn_json_value(<out> <json> <member>...): the value at that path of
+# the JSON text, an array as a list, a boolean as ON or OFF; empty where
+# it has none.
+function(besyn_json_value out json)
+  string(JSON type ERROR_VARIABLE absent TYPE "${json}" ${ARGN})
+  set(value)
+  if(type STREQUAL "ARRAY")
+    string(JSON count LENGTH "${json}" ${ARGN})
+    if(count GREATER 0)
+      math(EXPR last "${count} - 1")
+      foreach(j RANGE ${last})
+        string(JSON item GET "${json}" ${ARGN} ${j})
+        list(APPEND value "${item}")
+      endforeach()
+    endif()
+  elseif(NOT absent)
+    string(JSON value GET "${json}" ${ARGN})
+  endif()
+  set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+
+# besyn_row(<out> <table> <key> <name>): the row's text. An unknown name is
+# an error that lists the known.
+function(besyn_row out table key name)
   besyn_rows(names ${table} ${key})
   list(FIND names "${name}" i)
   if(i LESS 0)
@@ -102,20 +149,15 @@ function(besyn_row_field out table key name field)
     message(FATAL_ERROR "besyn: '${name}' is no ${key} of cmake/targets.json; "
       "its ${table} are: ${names}")
   endif()
-  string(JSON type ERROR_VARIABLE absent TYPE "${besyn_targets_json}" ${table} ${i} ${field})
-  set(value)
-  if(type STREQUAL "ARRAY")
-    string(JSON count LENGTH "${besyn_targets_json}" ${table} ${i} ${field})
-    if(count GREATER 0)
-      math(EXPR last "${count} - 1")
-      foreach(j RANGE ${last})
-        string(JSON item GET "${besyn_targets_json}" ${table} ${i} ${field} ${j})
-        list(APPEND value "${item}")
-      endforeach()
-    endif()
-  elseif(NOT absent)
-    string(JSON value GET "${besyn_targets_json}" ${table} ${i} ${field})
-  endif()
+  get_property(row GLOBAL PROPERTY besyn_row_${table}_${i})
+  set(${out} "${row}" PARENT_SCOPE)
+endfunction()
+
+# besyn_row_field(<out> <table> <key> <name> <field>): the field of the
+# row whose key is name (besyn_json_value).
+function(besyn_row_field out table key name field)
+  besyn_row(row ${table} ${key} "${name}")
+  besyn_json_value(value "${row}" ${field})
   set(${out} "${value}" PARENT_SCOPE)
 endfunction()
 
@@ -132,6 +174,51 @@ function(besyn_target_field out triplet field)
 endfunction()
 function(besyn_release_field out codename field)
   besyn_row_field(value releases codename "${codename}" ${field})
+  set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+
+# besyn_release_arch_field(<out> <codename> <arch> <field>): lacks,
+# not_run or not_run_why of a release on one Debian architecture: the
+# row's, with what its arch part adds (reasons joined by ". "); not_run's
+# groups as their tests. An architecture the row's "architectures" does
+# not name is an error.
+function(besyn_release_arch_field out codename arch field)
+  if(NOT field MATCHES "^(lacks|not_run|not_run_why)$")
+    message(FATAL_ERROR "besyn: ${field} is no field of a release's architecture")
+  endif()
+  besyn_row(row releases codename ${codename})
+  besyn_json_value(known "${row}" architectures)
+  if(known AND NOT arch IN_LIST known)
+    list(JOIN known " " known)
+    message(FATAL_ERROR "besyn: ${codename} has no architecture '${arch}'; "
+      "its architectures in cmake/targets.json are: ${known}")
+  endif()
+  besyn_json_value(value "${row}" ${field})
+  besyn_json_value(own "${row}" arch ${arch} ${field})
+  if(field STREQUAL "not_run_why")
+    if(value AND own)
+      string(APPEND value ". ")
+    endif()
+    string(APPEND value "${own}")
+  else()
+    list(APPEND value ${own})
+  endif()
+  if(field STREQUAL "not_run")
+    get_property(besyn_targets_json GLOBAL PROPERTY besyn_targets_json)
+    string(JSON groups GET "${besyn_targets_json}" not_run_groups)
+    set(tests)
+    foreach(item IN LISTS value)
+      string(JSON type ERROR_VARIABLE no_group TYPE "${groups}" ${item})
+      if(no_group)
+        list(APPEND tests ${item})
+      else()
+        besyn_json_value(group "${groups}" ${item})
+        list(APPEND tests ${group})
+      endif()
+    endforeach()
+    list(REMOVE_DUPLICATES tests)
+    set(value ${tests})
+  endif()
   set(${out} "${value}" PARENT_SCOPE)
 endfunction()
 
@@ -202,7 +289,17 @@ endfunction()
 
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
   set(items)
-  if(DEFINED TARGET AND DEFINED FIELD)
+  if(DEFINED RELEASE AND ARCH STREQUAL "each" AND DEFINED FIELD)
+    besyn_release_field(arches "${RELEASE}" architectures)
+    foreach(arch IN LISTS arches)
+      besyn_release_arch_field(values "${RELEASE}" ${arch} "${FIELD}")
+      foreach(value IN LISTS values)
+        list(APPEND items "${arch} ${value}")
+      endforeach()
+    endforeach()
+  elseif(DEFINED RELEASE AND DEFINED ARCH AND DEFINED FIELD)
+    besyn_release_arch_field(items "${RELEASE}" "${ARCH}" "${FIELD}")
+  elseif(DEFINED TARGET AND DEFINED FIELD)
     besyn_target_field(items "${TARGET}" "${FIELD}")
   elseif(DEFINED RELEASE AND DEFINED FIELD)
     besyn_release_field(items "${RELEASE}" "${FIELD}")
@@ -244,7 +341,8 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
       "       cmake -DLIST=<field>|packages [-DWHERE=<field>=<value>] [-DROWS=releases] "
       "-P ${CMAKE_CURRENT_LIST_FILE}")
   endif()
-  foreach(item IN LISTS items)
-    execute_process(COMMAND ${CMAKE_COMMAND} -E echo "${item}")
-  endforeach()
+  # One process for all items: under an emulator each one started is dear.
+  if(NOT items STREQUAL "")
+    execute_process(COMMAND printf "%s\\n" ${items})
+  endif()
 endif()

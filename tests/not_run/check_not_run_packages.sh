@@ -4,10 +4,12 @@
 #
 # SPDX-License-Identifier: MIT
 
-# not_run_packages.txt against the release this runs on: each package it
-# lists is in apt's package lists exactly where the release's row of the
-# targets table does not say it "lacks" it. Every row's "lacks" names
-# listed packages only, wherever this runs. The release is the one Debian
+# not_run_packages.txt against the release and architecture this runs on:
+# each package it lists is in apt's package lists exactly where the
+# release's row of the targets table does not say it "lacks" it, on any
+# architecture or on this one (its "arch" part). Every row's "lacks", on
+# each of its architectures, names listed packages only, wherever this
+# runs. The release is the one Debian
 # codename of apt's sources (bookworm, not bookworm-updates); madison reads
 # the lists, not what is installed. Where apt cannot tell (no apt-cache,
 # lists without libc6, sources of several releases, a release the table
@@ -24,11 +26,12 @@ not_run() { exec sh "$here/stand_in.sh" "$name" "$1"; }
 rows=$("$cmake" -DLIST=codename -DROWS=releases -P "$targets" | tr '\n' ' ') || exit 1
 packages=$(awk '$1 !~ /^#/ && NF { print $1 }' "$listed")
 for row in $rows; do
-  lacks=$("$cmake" -DRELEASE="$row" -DFIELD=lacks -P "$targets") || exit 1
-  for package in $lacks; do
+  lacks=$("$cmake" -DRELEASE="$row" -DARCH=each -DFIELD=lacks -P "$targets") || exit 1
+  printf '%s\n' "$lacks" | while read -r arch package; do
+    [ -n "$package" ] || continue
     printf '%s\n' "$packages" | grep -qxF -- "$package" ||
-      { echo "FAIL: $row lacks $package, by $table, which $listed does not list"; exit 1; }
-  done
+      { echo "FAIL: $row lacks $package on $arch, by $table, which $listed does not list"; exit 1; }
+  done || exit 1
 done
 
 command -v apt-cache > /dev/null || not_run "no apt-cache, to read this release's package lists"
@@ -43,8 +46,10 @@ case " $rows" in
   *" $release "*) ;;
   *) not_run "$table has no row for $release" ;;
 esac
-lacks=$("$cmake" -DRELEASE="$release" -DFIELD=lacks -P "$targets") || exit 1
-# has PACKAGE: the table does not say this release lacks it.
+arch=$(dpkg --print-architecture 2> /dev/null) || not_run "no dpkg, to tell this machine's architecture"
+lacks=$("$cmake" -DRELEASE="$release" -DARCH="$arch" -DFIELD=lacks -P "$targets") || exit 1
+release="$release on $arch"
+# has PACKAGE: the table does not say this release lacks it here.
 has() { ! printf '%s\n' "$lacks" | grep -qxF -- "$1"; }
 
 # The packages are names, split at blanks.
