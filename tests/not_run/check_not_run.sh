@@ -46,8 +46,14 @@ cases='-|libc6 flang-21|flang-21|77|t is not run: r
 -|libc6|uftrace-tracer|77|t is not run: r
 1||flang-21|1|know no libc6
 1|-|flang-21|1|no apt-cache
-1|-|--unavailable|77|no package of this release can do it
 -|-|--unavailable|77|t is not run: r'
+# --unavailable names the tool that was found: one that is not there is
+# missing, and is required (a tool merely not installed passes for nothing).
+cases="$cases
+1|-|--unavailable $work/apt/apt-cache|77|no package of this release can do it
+1|-|--unavailable $work/qemu-gone|1|qemu-gone is not there
+1|-|--unavailable $work|1|is not there
+1|-|--unavailable|1|no tool is not there"
 
 status=0
 printf '%s\n' "$cases" | {

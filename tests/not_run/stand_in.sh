@@ -13,24 +13,26 @@
 # without the package). A PACKAGE must be one that some release has
 # (not_run_packages.txt, beside this script): a misspelt name, which no
 # release has, excuses nothing. --unavailable in place of packages: the
-# release's own package of the tool was found and cannot do what the test
-# needs (its qemu-user, linked statically, loads no plugins), so nothing
-# that could be installed would run it.
+# release's own package of the tool was found, at TOOL, and cannot do what
+# the test needs (its qemu-user, linked statically, loads no plugins), so
+# nothing that could be installed would run it; a TOOL that is not there
+# (any more) is missing, and fails.
 #
-# usage: not_run.sh NAME REASON [PACKAGE... | --unavailable]
+# usage: not_run.sh NAME REASON [PACKAGE... | --unavailable TOOL]
 name=$1 reason=$2
 shift 2
 case ${BESYN_REQUIRE_ALL_TESTS:-0} in
   0 | '') echo "$name is not run: $reason"; exit 77 ;;
 esac
-if [ "${1-}" = --unavailable ]; then
-  echo "$name is not run: $reason; not required, since no package of this release can do it"
-  exit 77
-fi
 fail() {
   echo "FAIL: $name is not run: $reason ($1; BESYN_REQUIRE_ALL_TESTS is set)"
   exit 1
 }
+if [ "${1-}" = --unavailable ]; then
+  { [ -f "${2-}" ] && [ -x "$2" ]; } || fail "${2:-no tool} is not there: a missing tool is no unavailable one"
+  echo "$name is not run: $reason; not required, since no package of this release can do it ($2 cannot)"
+  exit 77
+fi
 
 listed=$(dirname "$0")/not_run_packages.txt
 for package in "$@"; do
