@@ -36,6 +36,6 @@ sed -i -e 's/^ debhelper-compat (= 14),$/ debhelper-compat (= 13),/' \
   -e 's/^ dh-sequence-fortran,$/ dh-sequence-fortran-mod,/' \
   -e '/^ flang-21 .*<!nocheck>,$/d' -e '/^ fortran-fpm <!nocheck>,$/d' "$control"
 if [ "$suite" = bookworm ]; then
-  sed -i -e 's/^Section: libs$/&\nPriority: optional/' -e '/^ lfortran <!nocheck>,$/d' \
+  sed -i -e 's/^Section: libs$/&\nPriority: optional/' -e '/^ lfortran .*<!nocheck>,$/d' \
     -e 's/^Standards-Version: .*/&\nRules-Requires-Root: no/' "$control"
 fi
