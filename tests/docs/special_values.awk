@@ -118,12 +118,14 @@ END {
       if ((when[doc, row] == "odd negative n" && n < 0 && n % 2) || (when[doc, row] == "n = -1" && n == -1))
         v = other[doc, row]
       ok = v == f[4] || (v == "nan" && (f[4] == "nan" || f[4] == "snan")) || (v == "qnan" && f[4] == "nan")
-      if (!ok || errs[doc, row] != f[5] || flagset[doc, row] != f[6]) {
+      if (f[6] == "unseen") unseen++
+      if (!ok || errs[doc, row] != f[5] || (f[6] != "unseen" && flagset[doc, row] != f[6])) {
         fail(sprintf("%s, row %s, n = %s, x = %s: the document says %s, errno %s, %s; measured %s, errno %s, %s",
           doc, row, n, f[3], v, errs[doc, row], flagset[doc, row], f[4], f[5], f[6]))
       }
     }
   }
   if (failed) exit 1
-  printf "%d arguments in %d classes: README.md's table and the manual page's ERRORS say what besyn_ gives\n", cases, length(classes)
+  printf "%d arguments in %d classes: README.md's table and the manual page's ERRORS say what besyn_ gives%s\n", \
+    cases, length(classes), unseen ? " (but for the flags: this machine's arithmetic raises none, soft float)" : ""
 }

@@ -10,7 +10,15 @@
  * gives: "ROW N X CLASS ERRNO FLAGS" a line, for special_values.awk to
  * compare with the documents. CLASS is -inf, +inf, +0, -0, nan (quiet),
  * snan or finite; ERRNO is ERANGE, EDOM, - (unchanged) or the number;
- * FLAGS the raised flags, comma-separated, or none.
+ * FLAGS the raised flags, comma-separated, or none; or unseen, where the
+ * arithmetic raises no flag at all (soft float keeps none: armel).
+ *
+ * Quiet and signalling are the processor's own: IEEE 754-2008 quiets a NaN
+ * by setting the fraction's top bit, MIPS's legacy encoding (Debian's mips,
+ * mipsel, mips64el) and PA-RISC by clearing it. The table holds the
+ * arguments in the 2008 encoding; where 0/0 gives a NaN without that bit,
+ * each NaN argument has it flipped, keeping a payload, and a result's class
+ * is read the same way.
  */
 #include <errno.h>
 #include <fenv.h>
@@ -61,10 +69,23 @@ static const struct {
 
 int main(void) {
   enum { unchanged = 12345 };
+  volatile float fzero = 0.0f;
+  float dflt = fzero / fzero;
+  uint32_t dbits;
+  memcpy(&dbits, &dflt, sizeof dbits);
+  const int legacy_nan = !(dbits >> 22 & 1);
+  volatile double zero = 0.0, one = 1.0;
+  feclearexcept(FE_ALL_EXCEPT);
+  volatile double quotient = one / zero;
+  (void)quotient;
+  const int flags_seen = fetestexcept(FE_DIVBYZERO) != 0;
   for (size_t i = 0; i < sizeof args / sizeof args[0]; i++) {
     volatile int n = args[i].n;
     float x;
     uint32_t bits = args[i].x;
+    /* Bits 22 and 21 swapped: a quiet NaN of the table stays quiet and
+       one that signals still signals, each with a fraction not zero. */
+    if (legacy_nan && (bits & 0x7f800000) == 0x7f800000 && (bits & 0x007fffff)) bits ^= 0x00600000;
     memcpy(&x, &bits, sizeof x);
     int nv = n;
     errno = unchanged;
@@ -77,7 +98,7 @@ int main(void) {
     uint64_t ybits;
     memcpy(&ybits, &y, sizeof ybits);
     if (isnan(y))
-      cls = (ybits >> 51 & 1) ? "nan" : "snan";
+      cls = (int)(ybits >> 51 & 1) != legacy_nan ? "nan" : "snan";
     else if (isinf(y))
       cls = y < 0 ? "-inf" : "+inf";
     else if (y == 0)
@@ -92,6 +113,10 @@ int main(void) {
     else
       snprintf(err, sizeof err, "%d", e);
     printf("%s %d 0x%08lx %s %s ", args[i].row, args[i].n, (unsigned long)bits, cls, err);
+    if (!flags_seen) {
+      printf("unseen\n");
+      continue;
+    }
     int any = 0;
     for (size_t f = 0; f < sizeof flags / sizeof flags[0]; f++)
       if (raised & flags[f].flag) printf("%s%s", any++ ? "," : "", flags[f].name);
