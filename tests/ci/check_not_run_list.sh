@@ -40,24 +40,27 @@ log() {
   done
   echo "100% tests passed, 0 tests failed out of 134"
 }
-# SUITE ARCH EXPECTED-STATUS EXTRA-TEST DROPPED-TEST AS-ARCH, for every
-# release row: on amd64 and on the first architecture whose list is not
-# amd64's, its own list passes, a test not run besides it (one no release
-# lists) fails, and so does one of its list that ran; and that
-# architecture's log read as amd64's fails.
+# SUITE ARCH EXPECTED-STATUS EXTRA-TEST DROPPED-TEST AS-ARCH. For every
+# release row, on amd64 and on the first architecture whose list is not
+# amd64's, its own list passes, and that architecture's log read as
+# amd64's fails; and on one of them a test not run besides the list (one
+# no release lists) fails, and so does one of the list that ran. Each
+# case starts cmake once: under an emulator, the cost of this test.
 cases=$(for suite in $(awk '{ print $1 }' <<< "$lists" | uniq); do
   all=$(listed "$suite" amd64)
   other=$(for arch in $(awk -v s="$suite" '$1 == s { print $2 }' <<< "$lists" | uniq); do
     [ "$(listed "$suite" "$arch")" = "$all" ] || { echo "$arch"; break; }
   done)
-  for arch in amd64 $other; do
-    echo "$suite $arch pass - - $arch"
-    echo "$suite $arch fail docs.not_run_anywhere - $arch"
-    first=$(listed "$suite" "$arch" | head -n 1)
-    [ -z "$first" ] || echo "$suite $arch fail - $first $arch"
-  done
+  echo "$suite amd64 pass - - amd64"
+  [ -z "$other" ] || echo "$suite $other pass - - $other"
   [ -z "$other" ] || echo "$suite $other fail - - amd64"
 done)
+read -r suite arch _ < <(tail -n 1 <<< "$cases")
+first=$(listed "$suite" "$arch" | head -n 1)
+cases="$cases
+$suite $arch fail docs.not_run_anywhere - $arch"
+[ -z "$first" ] || cases="$cases
+$suite $arch fail - $first $arch"
 [ -n "$cases" ] || { echo "FAIL: cmake/targets.json has no release row with architectures"; exit 1; }
 grep -q ' fail - - amd64$' <<< "$cases" || { echo "FAIL: no architecture of any release has a list of its own"; exit 1; }
 while read -r suite arch want extra dropped as; do
