@@ -55,6 +55,14 @@ function expect(doc, row, result, err, fl,    m, alt, cond, names, i, k, list) {
   if (list == "" && fl !~ /none|no flag/) list = "?" fl
   flagset[doc, row] = list == "" ? "none" : list
 }
+# The flags of LIST (comma-separated, or none) that KEPT has too.
+function kept(list, keep,    names, k, j, out) {
+  out = ""
+  k = split(list, names, ",")
+  for (j = 1; j <= k; j++)
+    if (index("," keep ",", "," names[j] ",")) out = out (out == "" ? "" : ",") names[j]
+  return out == "" ? "none" : out
+}
 FNR == 1 { file++ }
 file == 1 { classes[$1] = 1; measured[++cases] = $0; next }
 # README.md: the table under "What yn gives".
@@ -118,8 +126,11 @@ END {
       if ((when[doc, row] == "odd negative n" && n < 0 && n % 2) || (when[doc, row] == "n = -1" && n == -1))
         v = other[doc, row]
       ok = v == f[4] || (v == "nan" && (f[4] == "nan" || f[4] == "snan")) || (v == "qnan" && f[4] == "nan")
-      if (f[6] == "unseen") unseen++
-      if (!ok || errs[doc, row] != f[5] || (f[6] != "unseen" && flagset[doc, row] != f[6])) {
+      # The flags, documented and measured, of those that this machine's
+      # arithmetic keeps: another may show or not (yn raising it itself).
+      want = kept(flagset[doc, row], f[7]); got = kept(f[6], f[7])
+      if (want != flagset[doc, row] || got != f[6]) unkept = 1
+      if (!ok || errs[doc, row] != f[5] || want != got) {
         fail(sprintf("%s, row %s, n = %s, x = %s: the document says %s, errno %s, %s; measured %s, errno %s, %s",
           doc, row, n, f[3], v, errs[doc, row], flagset[doc, row], f[4], f[5], f[6]))
       }
@@ -127,5 +138,5 @@ END {
   }
   if (failed) exit 1
   printf "%d arguments in %d classes: README.md's table and the manual page's ERRORS say what besyn_ gives%s\n", \
-    cases, length(classes), unseen ? " (but for the flags: this machine's arithmetic raises none, soft float)" : ""
+    cases, length(classes), unkept ? " (of the flags, those this machine's arithmetic keeps: " f[7] ")" : ""
 }

@@ -7,11 +7,13 @@
 /*
  * Calls besyn_ with arguments of each class that README.md's table of
  * special values and the manual page's ERRORS describe, and prints what it
- * gives: "ROW N X CLASS ERRNO FLAGS" a line, for special_values.awk to
+ * gives: "ROW N X CLASS ERRNO FLAGS KEPT" a line, for special_values.awk to
  * compare with the documents. CLASS is -inf, +inf, +0, -0, nan (quiet),
  * snan or finite; ERRNO is ERANGE, EDOM, - (unchanged) or the number;
- * FLAGS the raised flags, comma-separated, or none; or unseen, where the
- * arithmetic raises no flag at all (soft float keeps none: armel).
+ * FLAGS the raised flags, comma-separated, or none; KEPT those that this
+ * machine's arithmetic raises at all, alike (soft float keeps none: armel;
+ * Alpha, built without -mieee-with-inexact, no FE_INEXACT): the others
+ * cannot be seen here, whatever yn does.
  *
  * Quiet and signalling are the processor's own: IEEE 754-2008 quiets a NaN
  * by setting the fraction's top bit, MIPS's legacy encoding (Debian's mips,
@@ -22,6 +24,7 @@
  */
 #include <errno.h>
 #include <fenv.h>
+#include <float.h>
 #include <math.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -67,6 +70,13 @@ static const struct {
     {FE_OVERFLOW, "FE_OVERFLOW"},   {FE_UNDERFLOW, "FE_UNDERFLOW"},
 };
 
+static void print_flags(int set) {
+  int any = 0;
+  for (size_t f = 0; f < sizeof flags / sizeof flags[0]; f++)
+    if (set & flags[f].flag) printf("%s%s", any++ ? "," : "", flags[f].name);
+  if (!any) printf("none");
+}
+
 int main(void) {
   enum { unchanged = 12345 };
   volatile float fzero = 0.0f;
@@ -74,11 +84,22 @@ int main(void) {
   uint32_t dbits;
   memcpy(&dbits, &dflt, sizeof dbits);
   const int legacy_nan = !(dbits >> 22 & 1);
-  volatile double zero = 0.0, one = 1.0;
+  /* Each flag's own operation, on operands known at run time only. */
+  volatile double zero = 0.0, one = 1.0, three = 3.0, big = DBL_MAX, small = DBL_MIN;
+  volatile double r;
+  int kept = 0;
   feclearexcept(FE_ALL_EXCEPT);
-  volatile double quotient = one / zero;
-  (void)quotient;
-  const int flags_seen = fetestexcept(FE_DIVBYZERO) != 0;
+  r = one / zero;
+  kept |= fetestexcept(FE_DIVBYZERO);
+  r = one / three;
+  kept |= fetestexcept(FE_INEXACT);
+  r = zero / zero;
+  kept |= fetestexcept(FE_INVALID);
+  r = big * big;
+  kept |= fetestexcept(FE_OVERFLOW);
+  r = small * small;
+  kept |= fetestexcept(FE_UNDERFLOW);
+  (void)r;
   for (size_t i = 0; i < sizeof args / sizeof args[0]; i++) {
     volatile int n = args[i].n;
     float x;
@@ -113,14 +134,10 @@ int main(void) {
     else
       snprintf(err, sizeof err, "%d", e);
     printf("%s %d 0x%08lx %s %s ", args[i].row, args[i].n, (unsigned long)bits, cls, err);
-    if (!flags_seen) {
-      printf("unseen\n");
-      continue;
-    }
-    int any = 0;
-    for (size_t f = 0; f < sizeof flags / sizeof flags[0]; f++)
-      if (raised & flags[f].flag) printf("%s%s", any++ ? "," : "", flags[f].name);
-    printf("%s\n", any ? "" : "none");
+    print_flags(raised);
+    putchar(' ');
+    print_flags(kept);
+    putchar('\n');
   }
   return 0;
 }

@@ -7,11 +7,13 @@
 # What special_values prints against README.md's table and the manual
 # page's ERRORS as man renders them (special_values.awk).
 #
-# usage: special_values.sh PROGRAM GROFF README MANPAGE
+# usage: special_values.sh GROFF README MANPAGE [EMULATOR...] PROGRAM
 set -eu
+groff=$1 readme=$2 man=$3
+shift 3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-"$1" > "$work/measured"
+"$@" > "$work/measured"
 cat "$work/measured"
-"$2" -man -Tascii -rLL=500n -P-cbou "$4" > "$work/man.txt" 2>/dev/null
-awk -f "$(dirname "$0")/special_values.awk" "$work/measured" "$3" "$work/man.txt"
+"$groff" -man -Tascii -rLL=500n -P-cbou "$man" > "$work/man.txt" 2>/dev/null
+awk -f "$(dirname "$0")/special_values.awk" "$work/measured" "$readme" "$work/man.txt"
