@@ -111,6 +111,22 @@ _cells_summary() { # NAME STATUS
     tail -n 40 "$log" | cut -c 1-300
 }
 
+# Whether a process of the group PGID still runs. A zombie does not, though
+# `kill -0` reaches it until its parent reaps it: the orphans of a stopped
+# cell are reaped by PID 1, which in a root without an init may never do so.
+# Without /proc, `kill -0` is all there is.
+_cells_group_runs() { # PGID
+  local stat line state pgrp
+  [ -r /proc/self/stat ] || { kill -0 -- "-$1" 2> /dev/null; return; }
+  for stat in /proc/[0-9]*/stat; do
+    read -r line 2> /dev/null < "$stat" || continue
+    # After the command name, which may hold ") ": state, ppid, pgrp.
+    read -r state _ pgrp _ <<< "${line##*) }"
+    [ "$pgrp" != "$1" ] || [ "$state" = Z ] || return 0
+  done
+  return 1
+}
+
 # Stops every cell still running, and all it started: SIGTERM to its
 # process group, SIGKILL to what is left of it after 10 s.
 cells_stop() {
@@ -123,7 +139,7 @@ cells_stop() {
   for ((i = 0; i < 20; i++)); do
     alive=()
     for pid in "${cells_pid[@]}"; do
-      if kill -0 -- "-$pid" 2> /dev/null; then alive+=("-$pid"); fi
+      if _cells_group_runs "$pid"; then alive+=("-$pid"); fi
     done
     [ ${#alive[@]} -gt 0 ] || break
     sleep 0.5

@@ -11,11 +11,15 @@
 #             run one at a time
 #   stop      background work ends when the run exits early (an error
 #             under set -e, or SIGTERM)
+#   stop_without_init  the same where nobody reaps an orphan: in a PID
+#             namespace whose PID 1 (perl's system) waits for its own child
+#             alone, as in a root without an init; exits 77 where no PID
+#             namespace can be made
 #   presets   a configure preset without a workflow preset fails
 #
 # usage: check_cells.sh CASE SOURCE-DIR WORK-DIR
 set -euo pipefail
-case_=$1 cells=$(realpath "$2/.ci/cells.sh") work=$3
+case_=$1 cells=$(realpath "$2/.ci/cells.sh") work=$(realpath -m "$3") self=$(realpath "$0")
 rm -rf "$work"
 mkdir -p "$work"
 cd "$work"
@@ -32,6 +36,25 @@ run() {
   { echo 'set -euo pipefail'; echo ". $cells"; cat "$1.sh"; } > "$1.run"
   timeout -k 5 60 bash "$1.run" > "$1.out" 2>&1 || status=$?
 }
+# gone PID: the process has ended within 10 s. A zombie has: `kill -0`
+# still reaches it until its parent reaps it, and an orphan's parent is
+# PID 1, which in a root without an init (a package build's) may never
+# reap it. 10 s, as a busy machine may take a while to end a process that
+# has its SIGTERM or SIGKILL. Without /proc, `kill -0` is all there is.
+gone() {
+  local i line
+  for ((i = 0; i < 100; i++)); do
+    if [ -r /proc/self/stat ]; then
+      read -r line 2> /dev/null < "/proc/$1/stat" || return 0
+      # The state follows the command name, which may hold ") ".
+      case ${line##*) } in Z\ *) return 0 ;; esac
+    else
+      kill -0 "$1" 2> /dev/null || return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
 # has NAME EXTENDED-REGEX...: each is a line of NAME.out
 has() {
   local name=$1 re
@@ -42,6 +65,19 @@ has() {
 }
 
 case $case_ in
+  stop_without_init)
+    # A stopped cell's orphans stay zombies there: each must count as gone.
+    pid1=(perl -e 'exit(system(@ARGV) >> 8)')
+    for ns in "" "--user --map-root-user"; do
+      # shellcheck disable=SC2086 # $ns: options, or none
+      if unshare $ns --pid --fork --mount-proc true 2> /dev/null; then
+        # shellcheck disable=SC2086
+        exec unshare $ns --pid --fork --mount-proc "${pid1[@]}" bash "$self" stop "${cells%/.ci/cells.sh}" "$work"
+      fi
+    done
+    echo "not run: no PID namespace can be made here (unshare --pid, as root or in a user namespace)"
+    exit 77
+    ;;
   fail_run)
     # Each background cell takes a lock directory for a while: run at once,
     # one of them finds it taken.
@@ -120,7 +156,7 @@ EOF
       for f in sleeper.pid queued.pid waiting.pid; do
         [ -s "$f" ] || continue
         pid=$(cat "$f")
-        ! kill -0 "$pid" 2> /dev/null || {
+        gone "$pid" || {
           fail "$name: $f's process $pid still runs after the run exited"
           kill "$pid"
         }
@@ -167,7 +203,7 @@ EOF
     has presets 'but not: z$'
     ;;
   *)
-    echo "usage: check_cells.sh fail_run|stop|presets SOURCE-DIR WORK-DIR"
+    echo "usage: check_cells.sh fail_run|stop|stop_without_init|presets SOURCE-DIR WORK-DIR"
     exit 2
     ;;
 esac
