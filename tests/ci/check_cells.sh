@@ -11,15 +11,14 @@
 #             run one at a time
 #   stop      background work ends when the run exits early (an error
 #             under set -e, or SIGTERM)
-#   stop_without_init  the same where nobody reaps an orphan: in a PID
-#             namespace whose PID 1 (perl's system) waits for its own child
-#             alone, as in a root without an init; exits 77 where no PID
-#             namespace can be made
+#             (ci.cells_stop_without_init runs it under no_reaper, where
+#             the stopped cells' orphans stay zombies, as in a root without
+#             an init)
 #   presets   a configure preset without a workflow preset fails
 #
 # usage: check_cells.sh CASE SOURCE-DIR WORK-DIR
 set -euo pipefail
-case_=$1 cells=$(realpath "$2/.ci/cells.sh") work=$(realpath -m "$3") self=$(realpath "$0")
+case_=$1 cells=$(realpath "$2/.ci/cells.sh") work=$3
 rm -rf "$work"
 mkdir -p "$work"
 cd "$work"
@@ -65,19 +64,6 @@ has() {
 }
 
 case $case_ in
-  stop_without_init)
-    # A stopped cell's orphans stay zombies there: each must count as gone.
-    pid1=(perl -e 'exit(system(@ARGV) >> 8)')
-    for ns in "" "--user --map-root-user"; do
-      # shellcheck disable=SC2086 # $ns: options, or none
-      if unshare $ns --pid --fork --mount-proc true 2> /dev/null; then
-        # shellcheck disable=SC2086
-        exec unshare $ns --pid --fork --mount-proc "${pid1[@]}" bash "$self" stop "${cells%/.ci/cells.sh}" "$work"
-      fi
-    done
-    echo "not run: no PID namespace can be made here (unshare --pid, as root or in a user namespace)"
-    exit 77
-    ;;
   fail_run)
     # Each background cell takes a lock directory for a while: run at once,
     # one of them finds it taken.
@@ -203,7 +189,7 @@ EOF
     has presets 'but not: z$'
     ;;
   *)
-    echo "usage: check_cells.sh fail_run|stop|stop_without_init|presets SOURCE-DIR WORK-DIR"
+    echo "usage: check_cells.sh fail_run|stop|presets SOURCE-DIR WORK-DIR"
     exit 2
     ;;
 esac
