@@ -65,7 +65,9 @@
 # field has that value or item (empty: the rows without it; WHERE=release=
 # are the targets built on this machine). LIST=packages gives the targets'
 # compilers and packages (with GCC_VERSION, Debian's versioned packages of
-# that gcc: g++-N-<triplet>).
+# that gcc: g++-N-<triplet>). A field that no row of the table has is an
+# error (a misspelt one would read as empty); one that other rows have and
+# this row lacks reads as empty.
 include_guard(GLOBAL)
 cmake_minimum_required(VERSION 3.25)
 # A global property, not a variable: the guard keeps a later includer's
