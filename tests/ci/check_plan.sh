@@ -37,10 +37,12 @@ missing() {
   while IFS= read -r line; do fail "$what: $line"; done < <(comm -23 expected <(sort -u "$@"))
 }
 
+# A table read that fails inside the scripts' loops does not stop them:
+# what it said on stderr does.
 status=0
 bash "$src/.ci/run" --plan > plan 2> plan.err || status=$?
-if [ "$status" -ne 0 ] || ! grep -Eq '^cells: [0-9]+ planned$' plan; then
-  echo "FAIL: .ci/run --plan exits $status, without its count of cells"
+if [ "$status" -ne 0 ] || [ -s plan.err ] || ! grep -Eq '^cells: [0-9]+ planned$' plan; then
+  echo "FAIL: .ci/run --plan exits $status, with errors or without its count of cells"
   tail -n 20 plan plan.err
   exit 1
 fi
@@ -51,8 +53,13 @@ fi
 : > roots
 while read -r -a cell; do
   release=${cell[4]}
-  bash "$src/.ci/cross-root" --plan "${cell[@]:4}" > "root.$release" ||
-    { fail ".ci/cross-root --plan ${cell[*]:4} exits $?"; continue; }
+  status=0
+  bash "$src/.ci/cross-root" --plan "${cell[@]:4}" > "root.$release" 2> "root.$release.err" || status=$?
+  if [ "$status" -ne 0 ] || [ -s "root.$release.err" ]; then
+    fail ".ci/cross-root --plan ${cell[*]:4} exits $status, with errors:"
+    cat "root.$release.err"
+    continue
+  fi
   awk -v r="$release" '
     $1 == "package" { print "package", r, $2 }
     $1 == "preset" {
