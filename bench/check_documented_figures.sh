@@ -19,8 +19,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 status=0
 
-"$bench" --benchmark_repetitions=2 --benchmark_min_time=0.001 > "$work/out" 2>&1 ||
-  { cat "$work/out"; echo "FAIL: the benchmark exited $?"; exit 1; }
+"$bench" --benchmark_repetitions=2 --benchmark_min_time=0.001 > "$work/out" 2>&1
+ran=$?
+[ $ran -eq 0 ] || { cat "$work/out"; echo "FAIL: the benchmark exited $ran"; exit 1; }
 # CLASS TARGET, as the summary names them: "small orders 1.03".
 sed -n 's/^\([a-z]*\)_\([a-z]*\) .* ratio <= \([0-9.]*\): \(met\|MISSED\)$/\1 \2 \3/p' "$work/out" |
   sed 's/ args / arguments /' > "$work/judged"
