@@ -26,6 +26,9 @@
 # usage: check_trace.sh PLUGIN DRIVER_OBJECT DLOPEN_DRIVER WORK FILE N EMULATOR(N words) CC [FLAGS...]
 #   EMULATOR: a qemu-user that loads plugins, with its options (-L SYSROOT);
 #   CC FLAGS: the target's C compiler and flags, to link an archive.
+#   BESYN_TRACE_STRIPPED (environment): READELF, where FILE is a packaged
+#   library: it must be stripped as packages ship it (as
+#   tests/packaging/check_stripped.sh checks them), not the build's.
 set -eu
 plugin=$1 object=$2 dlopen_driver=$3 work=$4 file=$5 count=$6
 shift 6
@@ -38,6 +41,18 @@ while [ "$count" -gt 0 ]; do
 done
 case $file in /*) ;; *) file=$(pwd)/$file ;; esac
 rm -rf "$work" && mkdir -p "$work"
+
+if [ -n "${BESYN_TRACE_STRIPPED-}" ]; then
+  kept='^(\.debug_|\.zdebug_|\.comment$|\.note$'
+  [ "$(head -c 7 "$file")" = '!<arch>' ] || kept="$kept|\.symtab$"
+  sections=$("$BESYN_TRACE_STRIPPED" -S -W "$file" | sed -n 's/^ *\[ *[0-9]*\] \([^ ]*\) .*/\1/p')
+  [ -n "$sections" ] || { echo "FAIL: stripped: readelf lists no sections of $file"; exit 1; }
+  if echo "$sections" | grep -Eq "$kept)"; then
+    echo "FAIL: stripped: $file is not stripped as packages ship it: it keeps" \
+      "$(echo "$sections" | grep -E "$kept)" | sort -u | tr '\n' ' ')"
+    exit 1
+  fi
+fi
 
 if [ "$(head -c 7 "$file")" = '!<arch>' ]; then
   # Bound at load time, as every program on MIPS must be (src/CMakeLists.txt),

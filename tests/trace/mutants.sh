@@ -154,13 +154,15 @@ build() { # NAME FLAGS(quoted): NAME.cpp into NAME/libbesyn.{a,so} and NAME/stri
       "$work/$name/besyn.o" -lm &&
     "$strip" --strip-unneeded -o "$work/$name/stripped.so" "$work/$name/libbesyn.so"
 }
-trace() { # PLUGIN FILE: the rules that reject FILE, sorted, or - for none
+trace() { # PLUGIN FILE: the rules that reject FILE, sorted; - for none, untold
+           # for a failure that names none
   used=$1 file=$2
   eval "set -- $emulator_count $emulator $cc"
+  fired=-
   sh "$here/check_trace.sh" "$used" "$object" "$dlopen_driver" "$file.work" "$file" "$@" \
-    > "$file.log" 2>&1
-  fired=$(sed -n 's/^FAIL: \([a-z]*\): .*/\1/p' "$file.log" | sort -u | tr '\n' ' ')
-  echo "${fired:--}" | sed 's/ $//'
+    > "$file.log" 2>&1 || fired=untold
+  named=$(sed -n 's/^FAIL: \([a-z]*\): .*/\1/p' "$file.log" | sort -u | tr '\n' ' ')
+  echo "${named:-$fired}" | sed 's/ $//'
 }
 
 status=0
@@ -168,6 +170,7 @@ quiet_nan=
 printf '%-16s %-12s %-12s %-12s %s\n' variant 'rejected by' archive shared stripped
 # The rows on their own descriptor: nothing the loop runs reads them.
 while IFS="$(printf '\t')" read -r name rules how <&3; do
+  want=$(echo "$rules" | tr ' ' '\n' | sort -u | tr '\n' ' ' | sed 's/ $//')
   case $how in
     unprofiled) build "$name" "$flags" ;;
     *) build "$name" "$pg_flags" ;;
@@ -176,7 +179,6 @@ while IFS="$(printf '\t')" read -r name rules how <&3; do
   case $how in blind | misdeclared) used=$work/plugins/$how.so ;; esac
   a=$(trace "$used" "$work/$name/libbesyn.a") s=$(trace "$used" "$work/$name/libbesyn.so")
   t=$(trace "$used" "$work/$name/stripped.so")
-  want=$(echo "$rules" | tr ' ' '\n' | sort -u | tr '\n' ' ' | sed 's/ $//')
   printf '%-16s %-12s %-12s %-12s %s\n' "$name" "$want" "$a" "$s" "$t"
   [ "$name" != real ] || ! grep -q '^note: a signalling NaN result returns quiet' \
     "$work/real/libbesyn.a.work/calls" || quiet_nan=1
