@@ -63,7 +63,8 @@ volatile float seen;
 static const unsigned long long mask = 0;'
 
 # The variants, a row each: NAME, the RULES that must reject it (as
-# check_trace.sh names them, "-" for none), HOW it is built or traced, and
+# check_trace.sh names them, "-" for none; or sets of them, any of which,
+# between "|", where targets differ), HOW it is built or traced, and
 # for "hooked" and "unhooked" the BODY of its besyn_:
 #   hooked    besyn_ enters the profiler hook, as -pg makes it;
 #   unhooked  besyn_ does not, the code it calls (touch) does;
@@ -96,8 +97,9 @@ row n_twice once hooked 'int k = *(volatile const int *)n; (void)*(volatile cons
 row x_twice once hooked 'float v = *(volatile const float *)x; (void)*(volatile const float *)x; return yn(*n, (double)v);'
 row n_in_pieces once hooked 'const volatile unsigned short *p = (const volatile unsigned short *)n;
   unsigned short h[2] = {p[0], p[1]}; int k; memcpy(&k, h, sizeof k); return yn(k, (double)*x);'
-row x_wide once hooked 'unsigned long long w = *(const volatile unsigned long long *)x;
-  float v; memcpy(&v, &w, sizeof v); return yn(*n, (double)v);'
+# A double, so that 32-bit targets read it in one access too.
+row x_wide once hooked 'double w = *(const volatile double *)x; float v; memcpy(&v, &w, sizeof v);
+  return yn(*n, (double)v);'
 row writes_back write hooked 'int k = *n; *(volatile int *)n = k; return yn(k, (double)*x);'
 row data_store memory hooked 'seen = *x; return yn(*n, (double)seen);'
 row environ_read memory hooked '(void)*(char **const volatile *)&environ; return yn(*n, (double)*x);'
@@ -115,7 +117,9 @@ row after_tail after hooked 'return keep(yn(*n, (double)*x));'
 row after_spill after hooked 'volatile double r = yn(*n, (double)*x); return r;'
 row after_read after hooked 'double r = yn(*n, (double)*x); unsigned long long b; memcpy(&b, &r, sizeof b);
   const unsigned long long *m = &mask; __asm__("" : "+r"(m)); b ^= *m; memcpy(&r, &b, sizeof r); return r;'
-row narrow result hooked 'return (float)yn(*n, (double)*x);'
+row discards result hooked '(void)yn(*n, (double)*x); return 0.0;'
+# x87 narrows through the stack.
+row narrow 'result|after result' hooked 'return (float)yn(*n, (double)*x);'
 # Value-preserving arithmetic on the result: its stack read after yn is
 # what restoring a register reads too, so only its values can show it,
 # where a signalling NaN that yn returns comes back unchanged. Where it
@@ -165,12 +169,18 @@ trace() { # PLUGIN FILE: the rules that reject FILE, sorted; - for none, untold
   echo "${named:-$fired}" | sed 's/ $//'
 }
 
+wanted() { # FIRED: whether FIRED is one of the row's sets of rules, each sorted
+  echo "$rules" | tr '|' '\n' | while read -r set; do
+    echo "$set" | tr ' ' '\n' | sort -u | tr '\n' ' ' | sed 's/ $//'
+    echo
+  done | grep -qxF -- "$1"
+}
+
 status=0
 quiet_nan=
 printf '%-16s %-12s %-12s %-12s %s\n' variant 'rejected by' archive shared stripped
 # The rows on their own descriptor: nothing the loop runs reads them.
 while IFS="$(printf '\t')" read -r name rules how <&3; do
-  want=$(echo "$rules" | tr ' ' '\n' | sort -u | tr '\n' ' ' | sed 's/ $//')
   case $how in
     unprofiled) build "$name" "$flags" ;;
     *) build "$name" "$pg_flags" ;;
@@ -179,15 +189,15 @@ while IFS="$(printf '\t')" read -r name rules how <&3; do
   case $how in blind | misdeclared) used=$work/plugins/$how.so ;; esac
   a=$(trace "$used" "$work/$name/libbesyn.a") s=$(trace "$used" "$work/$name/libbesyn.so")
   t=$(trace "$used" "$work/$name/stripped.so")
-  printf '%-16s %-12s %-12s %-12s %s\n' "$name" "$want" "$a" "$s" "$t"
+  printf '%-16s %-12s %-12s %-12s %s\n' "$name" "$rules" "$a" "$s" "$t"
   [ "$name" != real ] || ! grep -q '^note: a signalling NaN result returns quiet' \
     "$work/real/libbesyn.a.work/calls" || quiet_nan=1
   if [ "$name" = after_volatile ] && [ -n "$quiet_nan" ]; then
     echo "  (after_volatile: a signalling NaN returns quiet on this target, so its values cannot tell it)"
     continue
   fi
-  if [ "$a" != "$want" ] || [ "$s" != "$want" ] || [ "$t" != "$want" ]; then
-    echo "FAIL: $name: rejected by \"$a\", \"$s\", \"$t\" (archive, shared, stripped), not by \"$want\" alone"
+  if ! wanted "$a" || ! wanted "$s" || ! wanted "$t"; then
+    echo "FAIL: $name: rejected by \"$a\", \"$s\", \"$t\" (archive, shared, stripped), not by \"$rules\""
     status=1
     cat "$work/$name/libbesyn.a.log" "$work/$name/libbesyn.so.log" "$work/$name/stripped.so.log"
   fi
