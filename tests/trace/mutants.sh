@@ -87,7 +87,8 @@ row() { # NAME RULES HOW [BODY]
       [ "$3" = unhooked ] && attribute='__attribute__((no_instrument_function)) '
       printf '%s\nextern "C" %sdouble besyn_(const int *n, const float *x) noexcept {\n  %s\n}\n' \
         "$head" "$attribute" "$4" > "$work/$1.cpp" ;;
-    *) cp "$top/src/besyn.cpp" "$work/$1.cpp" ;;
+    real | unprofiled | blind | misdeclared) cp "$top/src/besyn.cpp" "$work/$1.cpp" ;;
+    *) echo "FAIL: the row $1 says how to build it as \"$3\", which is no way"; exit 1 ;;
   esac
 }
 row real - real
