@@ -82,7 +82,9 @@
 # field has that value or item (empty: the rows without it; WHERE=release=
 # are the targets built on this machine). LIST=packages gives the targets'
 # compilers and packages (with GCC_VERSION, Debian's versioned packages of
-# that gcc: g++-N-<triplet>).
+# that gcc: g++-N-<triplet>). A field that no row of the table has is an
+# error (a misspelt one would read as empty); one that other rows have and
+# this row lacks reads as empty.
 include_guard(GLOBAL)
 cmake_minimum_required(VERSION 3.25)
 # A global property, not a variable: the guard keeps a later includer's
@@ -139,6 +141,39 @@ function(besyn_json_value out json)
   set(${out} "${value}" PARENT_SCOPE)
 endfunction()
 
+# besyn_check_field(<table> <field>): an error, listing the table's
+# fields, unless some row of the table has the field: a misspelt field must
+# not read as empty. The rows are read first (besyn_rows).
+function(besyn_check_field table field)
+  get_property(read GLOBAL PROPERTY besyn_fields_${table} SET)
+  if(NOT read)
+    get_property(names GLOBAL PROPERTY besyn_rows_${table})
+    set(fields)
+    list(LENGTH names count)
+    if(count GREATER 0)
+      math(EXPR last "${count} - 1")
+      foreach(i RANGE ${last})
+        get_property(row GLOBAL PROPERTY besyn_row_${table}_${i})
+        string(JSON n LENGTH "${row}")
+        math(EXPR n "${n} - 1")
+        foreach(j RANGE ${n})
+          string(JSON member MEMBER "${row}" ${j})
+          list(APPEND fields ${member})
+        endforeach()
+      endforeach()
+      list(REMOVE_DUPLICATES fields)
+      list(SORT fields)
+    endif()
+    set_property(GLOBAL PROPERTY besyn_fields_${table} "${fields}")
+  endif()
+  get_property(fields GLOBAL PROPERTY besyn_fields_${table})
+  if(NOT field IN_LIST fields)
+    list(JOIN fields " " fields)
+    message(FATAL_ERROR "besyn: no row of cmake/targets.json's ${table} has a field "
+      "'${field}'; theirs are: ${fields}")
+  endif()
+endfunction()
+
 # besyn_row(<out> <table> <key> <name>): the row's text. An unknown name is
 # an error that lists the known.
 function(besyn_row out table key name)
@@ -154,9 +189,12 @@ function(besyn_row out table key name)
 endfunction()
 
 # besyn_row_field(<out> <table> <key> <name> <field>): the field of the
-# row whose key is name (besyn_json_value).
+# row whose key is name (besyn_json_value); empty where the row has none but
+# others do. An unknown name, or a field no row has, is an error that
+# lists the known.
 function(besyn_row_field out table key name field)
   besyn_row(row ${table} ${key} "${name}")
+  besyn_check_field(${table} ${field})
   besyn_json_value(value "${row}" ${field})
   set(${out} "${value}" PARENT_SCOPE)
 endfunction()
@@ -315,6 +353,12 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
       set(table releases)
       set(key codename)
     endif()
+    # Even where no row is read.
+    foreach(field IN ITEMS ${where_field} ${LIST})
+      if(NOT field STREQUAL "packages" OR table STREQUAL "releases")
+        besyn_check_field(${table} ${field})
+      endif()
+    endforeach()
     besyn_rows(names ${table} ${key})
     foreach(triplet IN LISTS names)
       if(where_field)
