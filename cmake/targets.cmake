@@ -143,11 +143,15 @@ endfunction()
 
 # besyn_check_field(<table> <field>): an error, listing the table's
 # fields, unless some row of the table has the field: a misspelt field must
-# not read as empty. The rows are read first (besyn_rows).
+# not read as empty.
 function(besyn_check_field table field)
   get_property(read GLOBAL PROPERTY besyn_fields_${table} SET)
   if(NOT read)
-    get_property(names GLOBAL PROPERTY besyn_rows_${table})
+    set(key codename)
+    if(table STREQUAL "targets")
+      set(key triplet)
+    endif()
+    besyn_rows(names ${table} ${key})
     set(fields)
     list(LENGTH names count)
     if(count GREATER 0)
