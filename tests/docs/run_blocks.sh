@@ -74,13 +74,13 @@ meant() {
       for (i = 1; i <= NF; i++) {
         if ($i == "for" && archs < 0) { archs = 0; continue }
         if (archs >= 0) { archs++; mine = mine || $i == arch; continue }
-        if (index(known, " " $i " ") == 0) { print "FAIL: no release " $i " in the targets table"; exit 2 }
+        if (index(known, " " $i " ") == 0) { print "FAIL: no release " $i " in the targets table"; bad = 1; exit }
         releases++
         on = on || $i == release
       }
-      if (!releases || !archs) { print "FAIL: a clause without releases, or with \"for\" and no architecture: " $0; exit 2 }
+      if (!releases || !archs) { print "FAIL: a clause without releases, or with \"for\" and no architecture: " $0; bad = 1; exit }
       if (on && (archs < 0 || mine)) found = 1 }
-    END { exit found ? 0 : 1 }'
+    END { exit bad ? 2 : found ? 0 : 1 }'
 }
 
 # A replacement text for sed's s|||: \, | and & stand for themselves.
