@@ -9,6 +9,9 @@
 # its last lines), never its whole output.
 #
 #   cells_init DIR       start afresh: DIR's earlier logs go
+#   cells_init --plan    run nothing: each cell below prints a line,
+#                        "cell NAME fg|bg CMD..." (CMD quoted with %q),
+#                        and cells_report how many there are
 #   cell NAME CMD...     run CMD, and wait for it
 #   cell_bg NAME CMD...  start CMD beside the cells that follow; background
 #                        cells run one at a time, in no fixed order
@@ -21,17 +24,23 @@
 # returns for its PID: `wait` without one returns 0.
 
 cells_dir=
+cells_plan=false
 cells_names=()
 cells_began=0
 declare -A cells_pid=() cells_result=()
 
-cells_init() { # DIR
-  cells_dir=$1
-  rm -rf "$cells_dir"
-  mkdir -p "$cells_dir"
+cells_init() { # DIR | --plan
   cells_names=()
   cells_pid=()
   cells_result=()
+  cells_plan=false
+  if [ "$1" = --plan ]; then
+    cells_plan=true
+    return 0
+  fi
+  cells_dir=$1
+  rm -rf "$cells_dir"
+  mkdir -p "$cells_dir"
   printf -v cells_began '%(%s)T' -1
   trap cells_stop EXIT
   trap 'cells_stop; cells_report || :; exit 130' INT
@@ -46,6 +55,13 @@ _cells_start() { # NAME BACKGROUND CMD...
     return 1
   fi
   cells_names+=("$name")
+  if $cells_plan; then
+    cells_result[$name]=planned
+    printf 'cell %s %s' "$name" "$($background && echo bg || echo fg)"
+    printf ' %q' "$@"
+    echo
+    return 0
+  fi
   cells_result[$name]=running
   # Job control gives the subshell a process group of its own.
   set -m
@@ -67,7 +83,7 @@ _cells_start() { # NAME BACKGROUND CMD...
 
 cell() { # NAME CMD...
   _cells_start "$1" false "${@:2}" || return 1
-  _cells_collect "$1"
+  $cells_plan || _cells_collect "$1"
 }
 
 cell_bg() { # NAME CMD...
@@ -136,6 +152,10 @@ cells_stop() {
 
 cells_report() {
   local name result minutes seconds now passed=0 failed=0 other=0 bad=() unfinished=()
+  if $cells_plan; then
+    echo "cells: ${#cells_names[@]} planned"
+    return 0
+  fi
   echo "== cells (logs in $cells_dir)"
   printf '%-32s %-8s %7s\n' cell result minutes
   for name in "${cells_names[@]}"; do
