@@ -28,7 +28,9 @@
 # with toolchains/<triplet>.cmake uses that, which says how it differs.
 #
 # And a row per Debian release CI uses, named by its codename:
-#   codename, number  e.g. trixie, 13
+#   codename, number  e.g. trixie, 13; testing's and unstable's number is
+#                     "testing" or "unstable", their suite's name (testing
+#                     takes its version number when it is released)
 #   host              this machine's release: it builds every target
 #                     without a "release"
 #   jobs              what CI runs in a root of it: debian-release
@@ -53,6 +55,10 @@
 #   backport          the source package needs packaging/debian-backport.sh
 #                     (.ci/debian-package runs it there alone; the script
 #                     edits debian/ for exactly these releases)
+#   release_expires   its archive's Release file carries a Valid-Until (a
+#                     week ahead: testing's and unstable's), which a mirror
+#                     refreshed less often lets pass: its roots skip apt's
+#                     check of that date (.ci/debian-root)
 #   lacks             the packages of tests/not_run/not_run_packages.txt
 #                     that its archive does not have, on any architecture
 #   lintian_allowed   lintian tags (regular expressions) its older lintian

@@ -18,20 +18,42 @@
 #   Rules-Requires-Root: no and Priority: optional.
 # - flang-21 and fpm are in neither, LFortran is not in Debian 12: their
 #   tests say they are not run there.
+# Testing (forky) has what unstable has, but flang-19: its tests say they
+# are not run there.
 #
-# usage: packaging/debian-backport.sh CODENAME DEBIAN-DIR
-#   CODENAME  bookworm (12) or trixie (13); any other (sid, forky: what
-#             /etc/os-release names on unstable) has all the package needs
+# usage: packaging/debian-backport.sh CODENAME|--apt DEBIAN-DIR
+#   CODENAME  bookworm (12), trixie (13) or forky (testing); any other
+#             (sid) has all the package needs
+#   --apt     the release of this machine's apt lists (apt-get update
+#             fetches them): the Codename of their Release file, which
+#             tells testing from unstable where /etc/os-release and
+#             /etc/debian_version do not (both say forky there)
 set -eu
 suite=$1 control=$2/control
+if [ "$suite" = --apt ]; then
+  # A release's own suites, not its -updates, -security or -backports.
+  # shellcheck disable=SC2016
+  suite=$(apt-get indextargets --format '$(CODENAME)' 'Identifier: Packages' 2> /dev/null |
+    grep -v -- - | sort -u | tr '\n' ' ')
+  suite=${suite% }
+  case $suite in
+    '' | *' '*)
+      echo "debian-backport.sh: apt's lists name not one Debian release but: ${suite:-none}" >&2
+      exit 1 ;;
+  esac
+fi
 case $suite in
-  bookworm | trixie) ;;
+  bookworm | trixie | forky) ;;
   *) exit 0 ;;
 esac
 grep -q '^ debhelper-compat (= 14),$' "$control" || {
   echo "debian-backport.sh: $control does not build-depend on debhelper-compat (= 14)" >&2
   exit 1
 }
+if [ "$suite" = forky ]; then
+  sed -i -e '/^ flang-19 .*<!nocheck>,$/d' -e '/^ libflang-19-dev .*<!nocheck>,$/d' "$control"
+  exit 0
+fi
 sed -i -e 's/^ debhelper-compat (= 14),$/ debhelper-compat (= 13),/' \
   -e 's/^ dh-sequence-fortran,$/ dh-sequence-fortran-mod,/' \
   -e '/^ flang-21 .*<!nocheck>,$/d' -e '/^ fortran-fpm <!nocheck>,$/d' "$control"

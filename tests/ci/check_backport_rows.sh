@@ -7,7 +7,9 @@
 # packaging/debian-backport.sh against the release rows of
 # cmake/targets.json, which .ci/debian-package runs it by: for every
 # release, the script edits a copy of packaging/debian exactly where the
-# row says "backport", and succeeds either way.
+# row says "backport", and succeeds either way; and with --apt, where a
+# fake apt-get names that release's suites (its -updates and -security
+# too), exactly as with its codename.
 #
 # usage: check_backport_rows.sh CMAKE SOURCE-DIR WORK-DIR
 set -u
@@ -29,6 +31,16 @@ for release in $releases; do
     edited=no
   else
     edited=yes
+  fi
+  mkdir -p "$work/bin-$release"
+  printf '#!/bin/sh\nprintf "%%s\\n" %s-updates %s %s-security\n' "$release" "$release" "$release" \
+    > "$work/bin-$release/apt-get"
+  chmod +x "$work/bin-$release/apt-get"
+  cp -R "$src/packaging/debian" "$work/$release-apt" || exit 1
+  if ! PATH=$work/bin-$release:$PATH sh "$src/packaging/debian-backport.sh" --apt "$work/$release-apt" ||
+    ! diff -r "$work/$release" "$work/$release-apt"; then
+    echo "FAIL: $release: packaging/debian-backport.sh --apt, where apt's lists are $release's, edits otherwise"
+    status=1
   fi
   case $backport:$edited in
     ON:yes | :no | OFF:no) echo "$release: backport ${backport:-absent}, edited: $edited" ;;

@@ -8,8 +8,9 @@
 # (".\" run by tests/DIR: NAME"), naming a block that a registered test
 # runs, one of KNOWN ("tests/DIR: NAME" entries, |-separated), or
 # "<!-- not run: REASON -->" (".\" not run: REASON"). CI's own marker
-# ("<!-- ci: ... -->", read by .ci/debian-release) may stand between the
-# two.
+# ("<!-- ci: ... -->", read by .ci/debian-release), or the releases an
+# install block is meant for ("<!-- install on ... -->"), may stand between
+# the two.
 #
 # usage: awk -v known=LIST -f blocks.awk FILE...
 BEGIN { n = split(known, k, "|"); for (i = 1; i <= n; i++) runner[k[i]] = 1 }
@@ -31,7 +32,7 @@ function check(prev,    m) {
 FNR == 1 { man = FILENAME ~ /\.[1-9]$/; fenced = 0; prev = "" }
 !man && /^```/ { if (!fenced) check(prev); fenced = !fenced }
 man && /^\.EX/ { check(prev) }
-!man && /^<!-- ci: .* -->$/ { next }
+!man && /^<!-- (ci: .*|install on .*) -->$/ { next }
 { prev = $0 }
 END {
   if (!blocks) { print "FAIL: no code blocks found"; exit 1 }

@@ -76,8 +76,7 @@ debian() {
   cp "out/release/besyn-$version.tar.gz" "$1/besyn_$version.orig.tar.gz"
   tar -xpzf "$1/besyn_$version.orig.tar.gz" -C "$1"
   cp -pR "$1/besyn-$version/packaging/debian" "$1/besyn-$version/debian"
-  sh packaging/debian-backport.sh "$(sed -n 's/^VERSION_CODENAME=//p' /etc/os-release)" \
-    "$1/besyn-$version/debian"
+  sh packaging/debian-backport.sh --apt "$1/besyn-$version/debian"
   (cd "$1/besyn-$version" &&
     env -u SOURCE_DATE_EPOCH DEB_BUILD_OPTIONS=nocheck DEB_BUILD_PROFILES=nocheck \
       dpkg-buildpackage -us -uc) \

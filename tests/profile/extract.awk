@@ -13,7 +13,11 @@
 # block is an error, so that nothing is run that differs from what the
 # reader sees.
 #
-# usage: awk -v marker=MARKER -v man=0|1 -f extract.awk FILE...
+# With -v on=1, a Markdown block's "<!-- [ci: ]install on CLAUSES -->",
+# which says for which releases and architectures it is meant, is printed
+# after its head as "# on CLAUSES".
+#
+# usage: awk -v marker=MARKER -v man=0|1 [-v on=1] -f extract.awk FILE...
 function fail(msg) {
   printf "FAIL: %s:%d: %s\n", FILENAME, FNR, msg > "/dev/stderr"
   failed = 1
@@ -28,8 +32,12 @@ state == 0 {
   next
 }
 state == 1 {
-  # CI's marker for .ci/debian-release may stand between the two.
-  if (!man && $0 ~ /^<!-- ci: .* -->$/) next
+  # CI's marker for .ci/debian-release, or the releases an install block is
+  # meant for, may stand between the two.
+  if (!man && $0 ~ /^<!-- (ci: .*|install on .*) -->$/) {
+    if (on && sub(/^<!-- (ci: )?install on /, "")) { sub(/ -->$/, ""); print "# on " $0 }
+    next
+  }
   if ((!man && $0 ~ /^```[a-z0-9+]+$/) || (man && $0 == ".EX")) { state = 2; next }
   fail("\"" marker "\" is not followed by a " (man ? ".EX block" : "fenced code block"))
 }

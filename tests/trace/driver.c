@@ -20,6 +20,7 @@
 #include <dlfcn.h>
 #include <limits.h>
 #include <link.h>
+#include <math.h>
 #include <pthread.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -251,5 +252,11 @@ int main(int argc, char **argv) {
       printf("note: a signalling NaN result returns quiet\n");
       break;
     }
+  /* Where widening drops a NaN's sign (MIPS's legacy FPUs and RISC-V give
+     their default NaN, which is positive), a besyn_ that makes a negative NaN
+     positive hands yn what the widening itself hands it. */
+  volatile float negative_nan = -NAN;
+  double widened_nan = negative_nan;
+  if (!signbit(widened_nan)) printf("note: a negative NaN widens to a positive one\n");
   return status;
 }

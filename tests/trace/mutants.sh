@@ -95,37 +95,50 @@ row real - real
 row no_hook hook unprofiled
 row hook_after_read hook unhooked 'float v = *(volatile const float *)x; touch(); return yn(*n, (double)v);'
 row n_twice once hooked 'int k = *(volatile const int *)n; (void)*(volatile const int *)n; return yn(k, (double)*x);'
-row x_twice once hooked 'float v = *(volatile const float *)x; (void)*(volatile const float *)x; return yn(*n, (double)v);'
+# Soft float's widening (armel) is then of a value read before the last
+# read of x: other code, too.
+row x_twice 'once|once other' hooked 'float v = *(volatile const float *)x; (void)*(volatile const float *)x; return yn(*n, (double)v);'
 row n_in_pieces once hooked 'const volatile unsigned short *p = (const volatile unsigned short *)n;
   unsigned short h[2] = {p[0], p[1]}; int k; memcpy(&k, h, sizeof k); return yn(k, (double)*x);'
-# A double, so that 32-bit targets read it in one access too.
-row x_wide once hooked 'double w = *(const volatile double *)x; float v; memcpy(&v, &w, sizeof v);
+# A double, so that 32-bit targets read it in one access too; where a
+# double is read as two 4-byte loads (MIPS o32), the second reads past x:
+# other memory.
+row x_wide 'once|memory' hooked 'double w = *(const volatile double *)x; float v; memcpy(&v, &w, sizeof v);
   return yn(*n, (double)v);'
 row writes_back write hooked 'int k = *n; *(volatile int *)n = k; return yn(k, (double)*x);'
 row data_store memory hooked 'seen = *x; return yn(*n, (double)seen);'
 row environ_read memory hooked '(void)*(char **const volatile *)&environ; return yn(*n, (double)*x);'
 row other_call other hooked 'return yn(*n, keep((double)*x));'
 row decimal 'other yn' hooked 'char s[32]; snprintf(s, sizeof s, "%.9g", (double)*x); return yn(*n, strtod(s, 0));'
-row x_neg_zero yn hooked 'float v = *x; return yn(*n, v == 0 ? 0.0 : (double)v);'
-row x_subnormal yn hooked 'float v = *x; return yn(*n, (double)(fabsf(v) < 0x1p-126f ? v * 0.0f : v));'
-row x_largest yn hooked 'double d = *x; return yn(*n, fabs(d) == 0x1.fffffep127 ? copysign(INFINITY, d) : d);'
-row nan_positive yn hooked 'double d = *x; return yn(*n, isnan(d) && !signbit(d) ? -d : d);'
-row nan_negative yn hooked 'double d = *x; return yn(*n, isnan(d) && signbit(d) ? -d : d);'
+# The argument classes' variants test bits, not values, so that under soft
+# float (armel) they call no comparison but the real code's widening.
+row x_neg_zero yn hooked 'float v = *x; unsigned b; memcpy(&b, &v, sizeof b); return yn(*n, b == 0x80000000u ? 0.0 : (double)v);'
+row x_subnormal yn hooked 'float v = *x; unsigned b; memcpy(&b, &v, sizeof b);
+  return yn(*n, (b & 0x7f800000u) == 0 && (b & 0x7fffffu) ? 0.0 : (double)v);'
+row x_largest yn hooked 'float v = *x; unsigned b; memcpy(&b, &v, sizeof b);
+  return yn(*n, (b & 0x7fffffffu) == 0x7f7fffffu ? (b >> 31 ? -HUGE_VAL : HUGE_VAL) : (double)v);'
+row nan_positive yn hooked 'double d = *x; unsigned long long e; memcpy(&e, &d, sizeof e);
+  if ((e << 1) > 0xffe0000000000000ull && !(e >> 63)) e ^= 1ull << 63; memcpy(&d, &e, sizeof d); return yn(*n, d);'
+row nan_negative yn hooked 'double d = *x; unsigned long long e; memcpy(&e, &d, sizeof e);
+  if ((e << 1) > 0xffe0000000000000ull && (e >> 63)) e ^= 1ull << 63; memcpy(&d, &e, sizeof d); return yn(*n, d);'
 row n_int_min yn hooked 'int k = *n; return yn(k < -1000000 ? -1000000 : k, (double)*x);'
 row n_int_max yn hooked 'int k = *n; return yn(k > 1000000 ? 1000000 : k, (double)*x);'
 row after_call after hooked 'double r = keep(yn(*n, (double)*x)); __asm__ volatile("" ::: "memory"); return r;'
 row after_tail after hooked 'return keep(yn(*n, (double)*x));'
 row after_spill after hooked 'volatile double r = yn(*n, (double)*x); return r;'
-row after_read after hooked 'double r = yn(*n, (double)*x); unsigned long long b; memcpy(&b, &r, sizeof b);
+# Alpha reaches the mask through writable memory: other memory, too.
+row after_read 'after|after memory' hooked 'double r = yn(*n, (double)*x); unsigned long long b; memcpy(&b, &r, sizeof b);
   const unsigned long long *m = &mask; __asm__("" : "+r"(m)); b ^= *m; memcpy(&r, &b, sizeof r); return r;'
-row discards result hooked '(void)yn(*n, (double)*x); return 0.0;'
+# ARM loads the 0.0 from a literal pool after yn, too.
+row discards 'result|after result' hooked '(void)yn(*n, (double)*x); return 0.0;'
 # x87 narrows through the stack.
 row narrow 'result|after result' hooked 'return (float)yn(*n, (double)*x);'
 # Value-preserving arithmetic on the result: its stack read after yn is
 # what restoring a register reads too, so only its values can show it,
-# where a signalling NaN that yn returns comes back unchanged. Where it
-# comes back quiet from any return, it passes (below).
-row after_volatile result hooked 'volatile double one = 1.0; return yn(*n, (double)*x) * one;'
+# where a signalling NaN that yn returns comes back unchanged (soft float's
+# multiplication is a call after yn, too). Where it comes back quiet from
+# any return, it passes (below).
+row after_volatile 'result|after result' hooked 'volatile double one = 1.0; return yn(*n, (double)*x) * one;'
 row blind calls blind
 row misdeclared plugin misdeclared
 
@@ -178,7 +191,6 @@ wanted() { # FIRED: whether FIRED is one of the row's sets of rules, each sorted
 }
 
 status=0
-quiet_nan=
 printf '%-16s %-12s %-12s %-12s %s\n' variant 'rejected by' archive shared stripped
 # The rows on their own descriptor: nothing the loop runs reads them.
 while IFS="$(printf '\t')" read -r name rules how <&3; do
@@ -191,10 +203,15 @@ while IFS="$(printf '\t')" read -r name rules how <&3; do
   a=$(trace "$used" "$work/$name/libbesyn.a") s=$(trace "$used" "$work/$name/libbesyn.so")
   t=$(trace "$used" "$work/$name/stripped.so")
   printf '%-16s %-12s %-12s %-12s %s\n' "$name" "$rules" "$a" "$s" "$t"
-  [ "$name" != real ] || ! grep -q '^note: a signalling NaN result returns quiet' \
-    "$work/real/libbesyn.a.work/calls" || quiet_nan=1
-  if [ "$name" = after_volatile ] && [ -n "$quiet_nan" ]; then
-    echo "  (after_volatile: a signalling NaN returns quiet on this target, so its values cannot tell it)"
+  # What the real code's driver noted makes some variants the same code
+  # in effect on this target: their rows are not held to their rules.
+  case $name in
+    after_volatile) note='a signalling NaN result returns quiet' ;;
+    nan_negative) note='a negative NaN widens to a positive one' ;;
+    *) note= ;;
+  esac
+  if [ -n "$note" ] && grep -qx "note: $note" "$work/real/libbesyn.a.work/calls"; then
+    echo "  ($name: $note on this target, so nothing can tell it from the real code)"
     continue
   fi
   if ! wanted "$a" || ! wanted "$s" || ! wanted "$t"; then
@@ -204,12 +221,13 @@ while IFS="$(printf '\t')" read -r name rules how <&3; do
   fi
 done 3< "$rows"
 
-# Every rule named by the check or the driver rejects a variant alone.
+# Every rule named by the check or the driver rejects a variant alone (as
+# one of its row's sets, on the targets where that set is the one).
 sed -n 's/.*fault("\([a-z]*\): .*/\1/p; s/.*fault = "\([a-z]*\): .*/\1/p' \
   "$here/check_trace.sh" "$here/driver.c" | sort -u > "$work/rules"
 [ -s "$work/rules" ] || { echo "FAIL: no rules found in check_trace.sh and driver.c"; exit 1; }
 while read -r rule; do
-  cut -f 2 "$rows" | grep -qx "$rule" ||
+  cut -f 2 "$rows" | tr "|" "\n" | grep -qx "$rule" ||
     { echo "FAIL: no variant is rejected by the rule \"$rule\" alone"; status=1; }
 done < "$work/rules"
 exit $status
