@@ -80,7 +80,7 @@
 #   cmake -DRELEASE=<codename> -DARCH=<arch> -DFIELD=lacks|not_run|not_run_why -P cmake/targets.cmake
 # (a release's field on that architecture: its arch part's too, and
 # not_run's groups as their tests; ARCH=each: on each of its architectures,
-# an item a line after the architecture).
+# amd64 where it names none, an item a line after the architecture).
 #   cmake -DLIST=<field>|packages [-DWHERE=<field>=<value>] [-DROWS=releases] -P cmake/targets.cmake
 #   [-DGCC_VERSION=N, with LIST=packages]
 # LIST gives the field of every target's row (LIST=triplet: the targets;
@@ -339,6 +339,9 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
   set(items)
   if(DEFINED RELEASE AND ARCH STREQUAL "each" AND DEFINED FIELD)
     besyn_release_field(arches "${RELEASE}" architectures)
+    if(NOT arches)
+      set(arches amd64)
+    endif()
     foreach(arch IN LISTS arches)
       besyn_release_arch_field(values "${RELEASE}" ${arch} "${FIELD}")
       foreach(value IN LISTS values)

@@ -6,20 +6,28 @@
 # (the table after "<!-- not run by architecture: cmake/targets.json -->")
 # against the release rows' "arch" parts: a row for each item they name (a
 # group of not_run_groups, or a test), in the backticks of its first cell,
-# and a column for each release ("unstable", "Debian N"), whose cell lists
-# the architectures whose part names the item, in the rows' order.
+# and a column for each release that names its architectures ("unstable",
+# "testing", "Debian N"), whose cell lists the architectures whose part
+# names the item, in the rows' order.
 #
 # cmake -P tests/docs/not_run_by_architecture.cmake
 cmake_minimum_required(VERSION 3.25)
 set(top ${CMAKE_CURRENT_LIST_DIR}/../..)
 include(${top}/cmake/targets.cmake)
 
-besyn_rows(releases releases codename)
+besyn_rows(rows releases codename)
+set(releases)
+foreach(release IN LISTS rows)
+  besyn_release_field(arches ${release} architectures)
+  if(arches)
+    list(APPEND releases ${release})
+  endif()
+endforeach()
 set(header "not run")
 set(items)
 foreach(release IN LISTS releases)
   besyn_release_field(number ${release} number)
-  if(number STREQUAL "unstable")
+  if(number MATCHES "^(unstable|testing)$")
     string(APPEND header " | unstable")
   else()
     string(APPEND header " | Debian ${number}")
