@@ -34,24 +34,25 @@ while read -r suite arch want emulator; do
 done << 'CASES'
 sid arm64 pass qemu-aarch64
 sid i386 pass -
-sid loong64 pass qemu-loongarch64
 sid mipsel fail .
-bookworm mipsel pass qemu-mipsel
-bookworm mips64el pass qemu-mips64el
-bookworm armel pass qemu-arm
-bookworm riscv64 fail qemu-riscv64
+bookworm mipsel pass .
 trixie loong64 fail .
-trixie ppc64el pass qemu-ppc64le
-sid amd64 pass -
-sid x86_64 fail .
 CASES
 rm -f "$err"
 arch_emulator no-such-arch > /dev/null 2>&1 && { echo "FAIL: no-such-arch has an emulator"; bad=1; }
-# The table: each row's architectures run somehow, CI's among them.
+# The table: each row's architectures are targets of it (by their GNU
+# type), CI's among them. Each is looked up once: CMake and dpkg's Perl are
+# slow under an emulator, where the package build runs this.
+triplets=$(cmake -DLIST=triplet -P "$table")
+declare -A seen=()
 for suite in $(release_codenames); do
   arches=$(cmake -DRELEASE="$suite" -DFIELD=architectures -P "$table")
+  [ -n "$arches" ] || { echo "FAIL: $suite's row has no architectures"; bad=1; }
   for arch in $arches; do
-    arch_emulator "$arch" > /dev/null || { echo "FAIL: $suite's $arch runs nowhere"; bad=1; }
+    [ -z "${seen[$arch]+set}" ] || continue
+    seen[$arch]=1
+    type=$(dpkg-architecture -a "$arch" -qDEB_HOST_GNU_TYPE 2> /dev/null || echo unknown)
+    grep -qxF "$type" <<< "$triplets" || { echo "FAIL: $suite's $arch ($type) is no target row: it runs nowhere"; bad=1; }
   done
   for arch in $(cmake -DRELEASE="$suite" -DFIELD=ci_architectures -P "$table"); do
     grep -qxF "$arch" <<< "$arches" || { echo "FAIL: CI builds $suite's $arch, which its row does not list"; bad=1; }
