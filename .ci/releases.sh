@@ -33,7 +33,7 @@ release_arch_check() { # SUITE ARCH: fails, naming SUITE's architectures, unless
 arch_emulator() { # ARCH
   local table type emulator
   table=$(dirname "${BASH_SOURCE[0]}")/../cmake/targets.cmake
-  type=$(dpkg-architecture -a "$1" -qDEB_HOST_GNU_TYPE 2> /dev/null) ||
+  type=$(dpkg-architecture -f -a "$1" -qDEB_HOST_GNU_TYPE 2> /dev/null) ||
     { echo "FAIL: dpkg-architecture does not know the architecture '$1'" >&2; return 1; }
   emulator=$(cmake -DTARGET="$type" -DFIELD=emulator -P "$table" 2>&1) ||
     { echo "FAIL: $1's GNU type $type is no target of cmake/targets.json" >&2; return 1; }

@@ -51,7 +51,7 @@ for suite in $(release_codenames); do
   for arch in $arches; do
     [ -z "${seen[$arch]+set}" ] || continue
     seen[$arch]=1
-    type=$(dpkg-architecture -a "$arch" -qDEB_HOST_GNU_TYPE 2> /dev/null || echo unknown)
+    type=$(dpkg-architecture -f -a "$arch" -qDEB_HOST_GNU_TYPE 2> /dev/null || echo unknown)
     grep -qxF "$type" <<< "$triplets" || { echo "FAIL: $suite's $arch ($type) is no target row: it runs nowhere"; bad=1; }
   done
   for arch in $(cmake -DRELEASE="$suite" -DFIELD=ci_architectures -P "$table"); do
