@@ -45,8 +45,10 @@ not_run_check() { # SUITE LOG
 # both sides. Every registered test must have been reported, and passed
 # or been not run; those not run must be exactly EXPECTED's names (a file,
 # one a line), both ways: one not run besides them fails, and so does one
-# of them that ran. Prints what was compared.
-tests_run_check() { # REGISTERED JUNIT EXPECTED
+# of them that ran; with LOG, configure's output, a test it says is not
+# run ("-- besyn: NAME is not run: ...") counts as not run, registered or
+# not. Prints what was compared.
+tests_run_check() { # REGISTERED JUNIT EXPECTED [LOG]
   local registered reported expected total count not_run failed status=0
   registered=$(sed -nE 's/^ *Test +#[0-9]+: (.+)$/\1/p' "$1" | LC_ALL=C sort)
   total=$(sed -nE 's/^Total Tests: ([0-9]+)$/\1/p' "$1")
@@ -83,7 +85,10 @@ tests_run_check() { # REGISTERED JUNIT EXPECTED
     echo "FAIL: $(grep -c . <<< "$failed") tests failed:" "$(paste -sd ' ' <<< "$failed")"
     status=1
   fi
-  not_run=$(sed -nE 's/^(notrun|disabled) //p' <<< "$reported")
+  not_run=$({
+    sed -nE 's/^(notrun|disabled) //p' <<< "$reported"
+    [ -z "${4-}" ] || sed -nE 's/^-- besyn: ([^ ]+) is not run: .*/\1/p' "$4"
+  } | LC_ALL=C sort -u)
   expected=$(sed '/^$/d' "$3" | LC_ALL=C sort -u)
   if ! diff -u --label 'expected not run' --label 'not run' <(grep . <<< "$expected" || :) \
     <(grep . <<< "$not_run" || :); then

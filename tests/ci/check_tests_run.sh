@@ -77,6 +77,18 @@ tr ',' '\n' <<< "notrun profile.tool_a,notrun profile.tool_b" > "$work/project/r
 if tests_run_check "$work/mangled.log" "$work/junit.xml" "$work/expected" > "$work/out" 2>&1; then
   echo "FAIL: a listing with a name unread passed"; cat "$work/out"; bad=1
 fi
+# A test configure says is not run, registered or not: one expected
+# passes, one that is not fails.
+echo '-- besyn: profile.tool_a is not run: its tool is missing' > "$work/configure.log"
+if ! tests_run_check "$work/registered.log" "$work/junit.xml" "$work/expected" "$work/configure.log" \
+  > "$work/out" 2>&1; then
+  echo "FAIL: an expected test that configure says is not run failed"; cat "$work/out"; bad=1
+fi
+echo '-- besyn: consumers.unregistered is not run: its tool is missing' >> "$work/configure.log"
+if tests_run_check "$work/registered.log" "$work/junit.xml" "$work/expected" "$work/configure.log" \
+  > "$work/out" 2>&1; then
+  echo "FAIL: a test configure says is not run passed"; cat "$work/out"; bad=1
+fi
 # No report, and no tests registered (a nocheck build).
 if tests_run_check "$work/registered.log" "$work/none.xml" "$work/expected" > "$work/out" 2>&1 ||
   tests_run_check /dev/null "$work/junit.xml" "$work/expected" > "$work/out" 2>&1; then
