@@ -9,6 +9,9 @@
 # its last lines), never its whole output.
 #
 #   cells_init DIR       start afresh: DIR's earlier logs go
+#   cells_init --plan    run nothing: each cell below prints a line,
+#                        "cell NAME fg|bg CMD..." (CMD quoted with %q),
+#                        and cells_report how many there are
 #   cell NAME CMD...     run CMD, and wait for it
 #   cell_bg NAME CMD...  start CMD beside the cells that follow; background
 #                        cells run one at a time, in no fixed order
@@ -21,17 +24,23 @@
 # returns for its PID: `wait` without one returns 0.
 
 cells_dir=
+cells_plan=false
 cells_names=()
 cells_began=0
 declare -A cells_pid=() cells_result=()
 
-cells_init() { # DIR
-  cells_dir=$1
-  rm -rf "$cells_dir"
-  mkdir -p "$cells_dir"
+cells_init() { # DIR | --plan
   cells_names=()
   cells_pid=()
   cells_result=()
+  cells_plan=false
+  if [ "$1" = --plan ]; then
+    cells_plan=true
+    return 0
+  fi
+  cells_dir=$1
+  rm -rf "$cells_dir"
+  mkdir -p "$cells_dir"
   printf -v cells_began '%(%s)T' -1
   trap cells_stop EXIT
   trap 'cells_stop; cells_report || :; exit 130' INT
@@ -46,6 +55,13 @@ _cells_start() { # NAME BACKGROUND CMD...
     return 1
   fi
   cells_names+=("$name")
+  if $cells_plan; then
+    cells_result[$name]=planned
+    printf 'cell %s %s' "$name" "$($background && echo bg || echo fg)"
+    printf ' %q' "$@"
+    echo
+    return 0
+  fi
   cells_result[$name]=running
   # Job control gives the subshell a process group of its own.
   set -m
@@ -67,7 +83,7 @@ _cells_start() { # NAME BACKGROUND CMD...
 
 cell() { # NAME CMD...
   _cells_start "$1" false "${@:2}" || return 1
-  _cells_collect "$1"
+  $cells_plan || _cells_collect "$1"
 }
 
 cell_bg() { # NAME CMD...
@@ -111,6 +127,22 @@ _cells_summary() { # NAME STATUS
     tail -n 40 "$log" | cut -c 1-300
 }
 
+# Whether a process of the group PGID still runs. A zombie does not, though
+# `kill -0` reaches it until its parent reaps it: the orphans of a stopped
+# cell are reaped by PID 1, which in a root without an init may never do so.
+# Without /proc, `kill -0` is all there is.
+_cells_group_runs() { # PGID
+  local stat line state pgrp
+  [ -r /proc/self/stat ] || { kill -0 -- "-$1" 2> /dev/null; return; }
+  for stat in /proc/[0-9]*/stat; do
+    read -r line 2> /dev/null < "$stat" || continue
+    # After the command name, which may hold ") ": state, ppid, pgrp.
+    read -r state _ pgrp _ <<< "${line##*) }"
+    [ "$pgrp" != "$1" ] || [ "$state" = Z ] || return 0
+  done
+  return 1
+}
+
 # Stops every cell still running, and all it started: SIGTERM to its
 # process group, SIGKILL to what is left of it after 10 s.
 cells_stop() {
@@ -123,7 +155,7 @@ cells_stop() {
   for ((i = 0; i < 20; i++)); do
     alive=()
     for pid in "${cells_pid[@]}"; do
-      if kill -0 -- "-$pid" 2> /dev/null; then alive+=("-$pid"); fi
+      if _cells_group_runs "$pid"; then alive+=("-$pid"); fi
     done
     [ ${#alive[@]} -gt 0 ] || break
     sleep 0.5
@@ -136,6 +168,10 @@ cells_stop() {
 
 cells_report() {
   local name result minutes seconds now passed=0 failed=0 other=0 bad=() unfinished=()
+  if $cells_plan; then
+    echo "cells: ${#cells_names[@]} planned"
+    return 0
+  fi
   echo "== cells (logs in $cells_dir)"
   printf '%-32s %-8s %7s\n' cell result minutes
   for name in "${cells_names[@]}"; do

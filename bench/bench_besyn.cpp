@@ -10,8 +10,9 @@
 // summary compares medians.
 //
 // usage: besyn_bench [--check] [Google Benchmark flags]
-//   --check  exit 1 when a class exceeds its target ratio, or has no median
-//            of one of the four to compare (every class must be run)
+//   --check  exit 3 when a class has no median of one of the four to compare
+//            (every class must be run), whatever the timings of the others;
+//            else exit 1 when a class exceeds its target ratio
 #include "besyn.h"
 #include "cases.h"
 
@@ -69,21 +70,23 @@ class Summary : public benchmark::ConsoleReporter {
         median_[r.run_name.function_name] = r.GetAdjustedRealTime();
   }
 
-  // Prints the table and returns how many classes miss their target or
-  // have no median to compare: a class that was not measured (filtered out,
-  // or its runs named otherwise) must not pass --check.
-  int print() {
+  // Prints the table and returns how many classes miss their target; in
+  // *unmeasured, how many have no median to compare: a class that was not
+  // measured (filtered out, or its runs named otherwise) must not pass
+  // --check, and no timing decides that.
+  int print(int *unmeasured) {
     std::ostream &out = GetOutputStream();
     char line[160];
     std::snprintf(line, sizeof line, "\n%-14s %9s %9s %9s %9s %7s %9s %9s  %s\n", "class", "yn ns",
                   "base ns", "besyn_ ns", "no-pg ns", "ratio", "added ns", "-pg ns", "target");
     out << line;
     int missed = 0;
+    *unmeasured = 0;
     for (const char *cls : {"small_orders", "large_orders", "special_args"}) {
       const double yn = at("yn/", cls), base = at("baseline/", cls), by = at("besyn_/", cls),
                    np = at("besyn_nopg/", cls);
       if (yn <= 0 || base <= 0 || by <= 0 || np <= 0) {
-        ++missed;
+        ++*unmeasured;
         std::snprintf(line, sizeof line, "%-14s no median of%s%s%s%s: MISSED\n", cls,
                       yn <= 0 ? " yn" : "", base <= 0 ? " baseline" : "", by <= 0 ? " besyn_" : "",
                       np <= 0 ? " besyn_nopg" : "");
@@ -152,6 +155,10 @@ int main(int argc, char **argv) {
   Summary summary;
   benchmark::RunSpecifiedBenchmarks(&summary);
   benchmark::Shutdown();
-  const int missed = summary.print();
-  return check && missed > 0 ? 1 : 0;
+  int unmeasured = 0;
+  const int missed = summary.print(&unmeasured);
+  if (!check) return 0;
+  // Its own status, so that a class not measured is told apart from a
+  // missed target in every run, however noisy the timings.
+  return unmeasured > 0 ? 3 : missed > 0 ? 1 : 0;
 }

@@ -69,7 +69,9 @@
 # field has that value or item (empty: the rows without it; WHERE=release=
 # are the targets built on this machine). LIST=packages gives the targets'
 # compilers and packages (with GCC_VERSION, Debian's versioned packages of
-# that gcc: g++-N-<triplet>).
+# that gcc: g++-N-<triplet>). A field that no row of the table has is an
+# error (a misspelt one would read as empty); one that other rows have and
+# this row lacks reads as empty.
 include_guard(GLOBAL)
 cmake_minimum_required(VERSION 3.25)
 # A global property, not a variable: the guard keeps a later includer's
@@ -94,10 +96,44 @@ function(besyn_rows out table key)
   set(${out} ${keys} PARENT_SCOPE)
 endfunction()
 
+# besyn_check_field(<table> <field>): an error, listing the table's
+# fields, unless some row of the table has the field: a misspelt field must
+# not read as empty.
+function(besyn_check_field table field)
+  get_property(read GLOBAL PROPERTY besyn_fields_${table} SET)
+  if(NOT read)
+    get_property(besyn_targets_json GLOBAL PROPERTY besyn_targets_json)
+    string(JSON count LENGTH "${besyn_targets_json}" ${table})
+    set(fields)
+    if(count GREATER 0)
+      math(EXPR last "${count} - 1")
+      foreach(i RANGE ${last})
+        string(JSON n LENGTH "${besyn_targets_json}" ${table} ${i})
+        math(EXPR n "${n} - 1")
+        foreach(j RANGE ${n})
+          string(JSON member MEMBER "${besyn_targets_json}" ${table} ${i} ${j})
+          list(APPEND fields ${member})
+        endforeach()
+      endforeach()
+      list(REMOVE_DUPLICATES fields)
+      list(SORT fields)
+    endif()
+    set_property(GLOBAL PROPERTY besyn_fields_${table} "${fields}")
+  endif()
+  get_property(fields GLOBAL PROPERTY besyn_fields_${table})
+  if(NOT field IN_LIST fields)
+    list(JOIN fields " " fields)
+    message(FATAL_ERROR "besyn: no row of cmake/targets.json's ${table} has a field "
+      "'${field}'; theirs are: ${fields}")
+  endif()
+endfunction()
+
 # besyn_row_field(<out> <table> <key> <name> <field>): the field of the
 # row whose key is name, an array as a list, a boolean as ON or OFF; empty
-# where the row has none. An unknown name is an error that lists the known.
+# where the row has none but others do. An unknown name, or a field no row
+# has, is an error that lists the known.
 function(besyn_row_field out table key name field)
+  besyn_check_field(${table} ${field})
   get_property(besyn_targets_json GLOBAL PROPERTY besyn_targets_json)
   besyn_rows(names ${table} ${key})
   list(FIND names "${name}" i)
@@ -222,6 +258,12 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
       set(table releases)
       set(key codename)
     endif()
+    # Even where no row is read.
+    foreach(field IN ITEMS ${where_field} ${LIST})
+      if(NOT field STREQUAL "packages" OR table STREQUAL "releases")
+        besyn_check_field(${table} ${field})
+      endif()
+    endforeach()
     besyn_rows(names ${table} ${key})
     foreach(triplet IN LISTS names)
       if(where_field)

@@ -11,6 +11,9 @@
 #             run one at a time
 #   stop      background work ends when the run exits early (an error
 #             under set -e, or SIGTERM)
+#             (ci.cells_stop_without_init runs it under no_reaper, where
+#             the stopped cells' orphans stay zombies, as in a root without
+#             an init)
 #   presets   a configure preset without a workflow preset fails
 #
 # usage: check_cells.sh CASE SOURCE-DIR WORK-DIR
@@ -31,6 +34,25 @@ run() {
   status=0
   { echo 'set -euo pipefail'; echo ". $cells"; cat "$1.sh"; } > "$1.run"
   timeout -k 5 60 bash "$1.run" > "$1.out" 2>&1 || status=$?
+}
+# gone PID: the process has ended within 10 s. A zombie has: `kill -0`
+# still reaches it until its parent reaps it, and an orphan's parent is
+# PID 1, which in a root without an init (a package build's) may never
+# reap it. 10 s, as a busy machine may take a while to end a process that
+# has its SIGTERM or SIGKILL. Without /proc, `kill -0` is all there is.
+gone() {
+  local i line
+  for ((i = 0; i < 100; i++)); do
+    if [ -r /proc/self/stat ]; then
+      read -r line 2> /dev/null < "/proc/$1/stat" || return 0
+      # The state follows the command name, which may hold ") ".
+      case ${line##*) } in Z\ *) return 0 ;; esac
+    else
+      kill -0 "$1" 2> /dev/null || return 0
+    fi
+    sleep 0.1
+  done
+  return 1
 }
 # has NAME EXTENDED-REGEX...: each is a line of NAME.out
 has() {
@@ -120,7 +142,7 @@ EOF
       for f in sleeper.pid queued.pid waiting.pid; do
         [ -s "$f" ] || continue
         pid=$(cat "$f")
-        ! kill -0 "$pid" 2> /dev/null || {
+        gone "$pid" || {
           fail "$name: $f's process $pid still runs after the run exited"
           kill "$pid"
         }

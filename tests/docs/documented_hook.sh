@@ -11,8 +11,8 @@
 # separated by "; ", each a hook in backquotes, the first without
 # condition, any other followed by "with CONDITION or CONDITION...": "gcc
 # N" (a GNU compiler of major version N) or a flag in backquotes (among
-# FLAGS, the build's compiler flags). The last entry whose condition holds
-# is the hook expected.
+# FLAGS, the build's compiler flags); a condition of any other form is
+# refused. The last entry whose condition holds is the hook expected.
 #
 # HOOKS: every hook name the targets table knows, one argument.
 #
@@ -51,16 +51,18 @@ expected=$(printf '%s\n' "$cell" | awk -v id="$id" -v major="$major" -v flags=" 
     sub(/\n$/, "")
     if (!match($0, /`[^`]+`/)) { bad = 1; exit }
     hook = substr($0, RSTART + 1, RLENGTH - 2)
-    if (NR == 1) { expected = hook; next }
+    if (NR == 1) { if (index($0, " with ")) { bad = 1; exit } expected = hook; next }
     w = index($0, " with ")
     if (!w) { bad = 1; exit }
     n = split(substr($0, w + 6), conds, / or |, /)
+    # Every condition is read, also after one that holds: one of another
+    # form is refused, never taken as false.
     for (i = 1; i <= n; i++) {
       cond = conds[i]
       if (cond ~ /^gcc [0-9]+$/) holds = id == "GNU" && substr(cond, 5) == major
       else if (cond ~ /^`-[^`]+`$/) holds = index(flags, " " substr(cond, 2, length(cond) - 2) " ")
       else { bad = 1; exit }
-      if (holds) { expected = hook; break }
+      if (holds) expected = hook
     }
   }
   END { print bad ? "?" : expected }')

@@ -17,6 +17,19 @@ status=0
 fail() { echo "FAIL: $*"; status=1; }
 
 files() { dpkg-deb -c "$1" | awk '{ print $6 }' | grep -v '/$' | sed 's|^\./||' | sort; }
+# DEB NAME: the package NAME's directories are those above its files and
+# links, as dh makes them, and no other: none that a file moved out of is
+# left empty. The directories, and those above the files, in $work/NAME.*.
+same_directories() {
+  dpkg-deb -c "$1" | awk '{ print $6 }' | grep '/$' | sed 's|^\./||' | grep -v '^$' |
+    sort > "$work/$2.directories"
+  files "$1" | awk '{ while (sub(/\/[^\/]*$/, "")) print $0 "/" }' | sort -u > "$work/$2.above"
+  if diff -u "$work/$2.above" "$work/$2.directories"; then
+    echo "moved: $2 holds $(wc -l < "$work/$2.directories") directories, each above a file"
+  else
+    fail "moved: $2 holds other directories than those above its files (- missing, + empty)"
+  fi
+}
 
 # CASE EDIT: cpack with a copy of debian/ that the shell code EDIT changed
 # (in the copy's directory); its output in $work/CASE.
@@ -33,7 +46,8 @@ make_case() {
 
 # Lines moved from the development package's lists to the runtime's: a
 # directory, a file and a link, ${DEB_HOST_MULTIARCH} in two; and the
-# examples. The packages follow, and nothing else moves.
+# examples. The packages follow, nothing else moves, and no directory is
+# left empty.
 moved='^usr/include$|libbesyn\.(a|so)$'
 if make_case moved "grep -E '$moved' libbesyn-dev.install >> libbesyn1.install &&
     sed -Ei '\\#$moved#d' libbesyn-dev.install && mv libbesyn-dev.examples libbesyn1.examples"; then
@@ -55,6 +69,7 @@ if make_case moved "grep -E '$moved' libbesyn-dev.install >> libbesyn1.install &
     else
       fail "moved: ${pkg%:*} does not follow its lists (- expected, + found)"
     fi
+    same_directories "$work"/moved/out/"${pkg%:*}"_*.deb "${pkg%:*}"
   done
 else
   cat "$work/moved/cpack.log"

@@ -8,9 +8,12 @@
 # - CHECK=docs: docs/targets.md's "Supported targets" table has the table's
 #   rows, in its order: name, word size, byte order, hook, how programs run
 #   and the test command; and its install commands name every package of
-#   every row.
+#   every row;
+# - CHECK=fields: each target row has only the fields cmake/targets.cmake
+#   describes (a misspelt one would be read as absent), and CONTRIBUTING.md's
+#   "Add a cross target" explains each of those.
 #
-# cmake -DCHECK=presets|docs [-DWORK=DIR] -P tests/presets/check_table.cmake
+# cmake -DCHECK=presets|docs|fields [-DWORK=DIR] -P tests/presets/check_table.cmake
 cmake_minimum_required(VERSION 3.25)
 set(top ${CMAKE_CURRENT_LIST_DIR}/../..)
 include(${top}/cmake/targets.cmake)
@@ -30,8 +33,72 @@ if(CHECK STREQUAL "presets")
   endif()
   message(STATUS "cmake/presets/cross.json: as cmake/targets.json gives it")
   return()
+elseif(CHECK STREQUAL "fields")
+  # The fields described: the comment's lines "#   field[, field]  text"
+  # from "A row's fields:" to the first line that is no longer indented so.
+  file(STRINGS ${top}/cmake/targets.cmake lines)
+  set(described)
+  set(inside OFF)
+  foreach(line IN LISTS lines)
+    if(line MATCHES "A row's fields:$")
+      set(inside ON)
+    elseif(inside AND line MATCHES "^#   ([a-z_]+)(, ([a-z_]+))? ")
+      list(APPEND described ${CMAKE_MATCH_1} ${CMAKE_MATCH_3})
+    elseif(inside AND NOT line MATCHES "^#    ")
+      break()
+    endif()
+  endforeach()
+  # Those the recipe explains: the first cells of its table of fields.
+  file(STRINGS ${top}/CONTRIBUTING.md lines)
+  set(explained)
+  set(inside OFF)
+  foreach(line IN LISTS lines)
+    if(line STREQUAL "## Add a cross target")
+      set(inside ON)
+    elseif(inside AND line MATCHES "^## ")
+      break()
+    elseif(inside AND line MATCHES "^ *\\| (`[^|]*) \\|")
+      string(REGEX MATCHALL "`[a-z_]+`" names "${CMAKE_MATCH_1}")
+      string(REPLACE "`" "" names "${names}")
+      list(APPEND explained ${names})
+    endif()
+  endforeach()
+  set(failures)
+  foreach(field IN LISTS described)
+    if(NOT field IN_LIST explained)
+      list(APPEND failures "CONTRIBUTING.md's \"Add a cross target\" does not explain the field ${field}")
+    endif()
+  endforeach()
+  foreach(field IN LISTS explained)
+    if(NOT field IN_LIST described)
+      list(APPEND failures "CONTRIBUTING.md explains ${field}, which cmake/targets.cmake does not describe")
+    endif()
+  endforeach()
+  besyn_targets(triplets)
+  get_property(json GLOBAL PROPERTY besyn_targets_json)
+  list(LENGTH triplets count)
+  math(EXPR last "${count} - 1")
+  foreach(i RANGE ${last})
+    list(GET triplets ${i} triplet)
+    string(JSON members LENGTH "${json}" targets ${i})
+    math(EXPR members_last "${members} - 1")
+    foreach(j RANGE ${members_last})
+      string(JSON field MEMBER "${json}" targets ${i} ${j})
+      if(NOT field IN_LIST described)
+        list(APPEND failures "${triplet}'s row has a field cmake/targets.cmake does not describe: ${field}")
+      endif()
+    endforeach()
+  endforeach()
+  if(failures OR NOT described)
+    list(JOIN failures "\n" failures)
+    message(FATAL_ERROR "${failures}\n(fields described: ${described})")
+  endif()
+  list(LENGTH described count)
+  message(STATUS "the targets' rows use only the ${count} fields cmake/targets.cmake describes, "
+    "and CONTRIBUTING.md explains each")
+  return()
 elseif(NOT CHECK STREQUAL "docs")
-  message(FATAL_ERROR "usage: cmake -DCHECK=presets|docs [-DWORK=DIR] -P ${CMAKE_CURRENT_LIST_FILE}")
+  message(FATAL_ERROR "usage: cmake -DCHECK=presets|docs|fields [-DWORK=DIR] -P ${CMAKE_CURRENT_LIST_FILE}")
 endif()
 
 # The rows as the table gives them.

@@ -6,10 +6,10 @@
 
 # Every test is reported where its tools are missing: the tree is
 # configured again, with this build's options, where no program but the
-# compilers, binutils, make, gzip and dpkg-buildflags is found (a PATH of
-# those alone, and no system search path), and each test this build
-# registers must be registered there too, the ones that cannot run as
-# stand-ins. And each
+# compilers, binutils, the linker its flags name, make, gzip and
+# dpkg-buildflags is found (a PATH of those alone, and no system search
+# path), and each test this build registers must be registered there too,
+# the ones that cannot run as stand-ins. And each
 # Debian package the stand-ins' notes name ("Debian's A, B and C") is one
 # that an install line of the documents installs (the blocks marked
 # "run by tests/docs: quick-start-packages" or "packages-...", and
@@ -33,15 +33,30 @@ mkdir -p "$work/bin"
 for tool in as ld gprof gzip make sh dpkg-buildflags perl dpkg; do
   found=$(command -v "$tool") && ln -s "$found" "$work/bin/$tool"
 done
-# The build's own compilers and archivers, by the names toolchain files
-# look them up by (clang++-19, llvm-ar-19).
+# The build's own toolchain stays, as the user chose it: its compilers and
+# archivers, by the names toolchain files look them up by (clang++-19,
+# llvm-ar-19), and the linker its flags choose by name (-fuse-ld=lld, as
+# LDFLAGS give it: gcc's drivers then seek ld.lld on PATH).
+set -f
 for option; do
   case $option in
     -DCMAKE_*_COMPILER=/* | -DCMAKE_AR=/* | -DCMAKE_RANLIB=/*)
       path=${option#*=}
       [ -e "$work/bin/${path##*/}" ] || ln -s "$path" "$work/bin/${path##*/}" ;;
+    -DCMAKE_*_FLAGS*=*)
+      # shellcheck disable=SC2086 # the flags, one word each
+      for flag in ${option#*=}; do
+        case $flag in
+          -fuse-ld=/*) ;;
+          -fuse-ld=*)
+            linker=ld.${flag#-fuse-ld=}
+            found=$(command -v "$linker") && [ ! -e "$work/bin/$linker" ] &&
+              ln -s "$found" "$work/bin/$linker" ;;
+        esac
+      done ;;
   esac
 done
+set +f
 
 PATH=$work/bin "$cmake" -S "$source" -B "$work/build" -DCMAKE_FIND_USE_CMAKE_SYSTEM_PATH=OFF \
   "$@" > "$work/configure.log" 2>&1 ||

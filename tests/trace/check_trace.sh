@@ -26,6 +26,9 @@
 # usage: check_trace.sh PLUGIN DRIVER_OBJECT DLOPEN_DRIVER WORK FILE N EMULATOR(N words) CC [FLAGS...]
 #   EMULATOR: a qemu-user that loads plugins, with its options (-L SYSROOT);
 #   CC FLAGS: the target's C compiler and flags, to link an archive.
+#   BESYN_TRACE_STRIPPED (environment): READELF, where FILE is a packaged
+#   library: it must be stripped as packages ship it (as
+#   tests/packaging/check_stripped.sh checks them), not the build's.
 set -eu
 plugin=$1 object=$2 dlopen_driver=$3 work=$4 file=$5 count=$6
 shift 6
@@ -39,6 +42,18 @@ done
 case $file in /*) ;; *) file=$(pwd)/$file ;; esac
 rm -rf "$work" && mkdir -p "$work"
 
+if [ -n "${BESYN_TRACE_STRIPPED-}" ]; then
+  kept='^(\.debug_|\.zdebug_|\.comment$|\.note$'
+  [ "$(head -c 7 "$file")" = '!<arch>' ] || kept="$kept|\.symtab$"
+  sections=$("$BESYN_TRACE_STRIPPED" -S -W "$file" | sed -n 's/^ *\[ *[0-9]*\] \([^ ]*\) .*/\1/p')
+  [ -n "$sections" ] || { echo "FAIL: stripped: readelf lists no sections of $file"; exit 1; }
+  if echo "$sections" | grep -Eq "$kept)"; then
+    echo "FAIL: stripped: $file is not stripped as packages ship it: it keeps" \
+      "$(echo "$sections" | grep -E "$kept)" | sort -u | tr '\n' ' ')"
+    exit 1
+  fi
+fi
+
 if [ "$(head -c 7 "$file")" = '!<arch>' ]; then
   # Bound at load time, as every program on MIPS must be (src/CMakeLists.txt),
   # with its relocated addresses read-only. The options last keep out the
@@ -47,7 +62,7 @@ if [ "$(head -c 7 "$file")" = '!<arch>' ]; then
   # items, src/CMakeLists.txt).
   "$@" "$object" "$file" -o "$work/driver" -rdynamic -Wl,-z,relro,-z,now -ldl \
     -O2 -fno-fast-math -fno-unsafe-math-optimizations ||
-    { echo "FAIL: the driver does not link with $file"; exit 1; }
+    { echo "FAIL: run: the driver does not link with $file"; exit 1; }
   driver="$work/driver"
   library=
 else
@@ -62,70 +77,83 @@ shift
 "$qemu" -plugin "$plugin,in=$work/announced,out=$work/trace" "$@" \
   "$driver" "$work/announced" ${library:+"$library"} > "$work/calls" 2> "$work/errors" || status=$?
 if [ ! -s "$work/calls" ]; then
-  echo "FAIL: the driver did not run (exit status $status):"
+  echo "FAIL: run: the driver did not run (exit status $status):"
   cat "$work/errors"
   exit 1
 fi
 
 # The steps of each call against the requirements; each fault is named
-# once, with the first call that shows it and how many do.
-awk -v calls="$work/calls" -v errors="$work/errors" '
+# once, with the first call that shows it and how many do, after the rule
+# it breaks (hook, once, write, memory, other, yn, after, result, calls,
+# plugin: trace.rejects_wrong_code holds a variant that each rejects alone).
+awk -v calls="$work/calls" '
   function fault(why) {
     if (!(why in seen)) { seen[why] = 0; first[why] = "call " call; order[++faults] = why }
     seen[why]++
   }
+  # A store to the stack after yn is a fault unless the instruction that
+  # made it is the one that then leaves for other code (a call pushing its
+  # return address), which is a fault of its own.
+  function settle() {
+    if (pushed) fault("after: writes the stack after yn")
+    pushed = 0
+  }
   function enter_yn() {
-    if (yn) fault("enters yn twice")
-    if (reads["n"] != 1 || reads["x"] != 1) fault("enters yn before reading n and x once each")
+    if (yn) fault("yn: enters yn twice")
     yn = 1
   }
   function finish() {
     if (call < 0) return
-    if (!hook) fault("never enters the profiler hook")
-    if (reads["n"] != 1) fault("reads n " reads["n"] " times, not once")
-    if (reads["x"] != 1) fault("reads x " reads["x"] " times, not once")
-    if (!yn) fault("never enters yn")
-    if (!back) fault("does not return to its caller")
+    if (!hook) fault("hook: never enters the profiler hook")
+    if (reads["n"] != 1) fault("once: reads n " reads["n"] " times, not once")
+    if (reads["x"] != 1) fault("once: reads x " reads["x"] " times, not once")
+    if (!yn) fault("yn: never enters yn")
+    if (!back) fault("after: does not return to its caller")
   }
   BEGIN { call = -1 }
-  $1 == "unannounced" { fault("the driver announced nothing to the trace") }
+  $1 == "unannounced" { fault("calls: the driver announced nothing to the trace") }
+  $1 == "declaration" { fault("plugin: " substr($0, 13)) }
+  ($1 == "load" || $1 == "store") && pushed && $NF != pushed_at { settle() }
+  $1 != "load" && $1 != "store" && $1 != "call" { settle() }
   $1 == "enter" {
     finish(); call++
     hook = yn = back = 0; reads["n"] = reads["x"] = 0
   }
   $1 == "load" || $1 == "store" {
     if ($2 == "n" || $2 == "x") {
-      if ($1 == "store") fault("writes through " $2 "\x27s address")
+      if ($1 == "store") fault("write: writes through " $2 "\x27s address")
       else {
-        if (!hook) fault("reads " $2 " before the profiler hook")
-        if ($3 != 4) fault("reads " $2 " in a " $3 "-byte access, not one of 4 bytes")
-        if (yn) fault("reads " $2 " after yn")
+        if (!hook) fault("hook: reads " $2 " before the profiler hook")
+        if ($3 != 4) fault("once: reads " $2 " in a " $3 "-byte access, not one of 4 bytes")
+        if (yn) fault("after: reads " $2 " after yn")
         reads[$2]++
       }
     } else if ($2 == "stack") {
-      if ($1 == "store" && yn) fault("writes the stack after yn")
+      if ($1 == "store" && yn) { pushed = 1; pushed_at = $NF }
     } else if (($2 == "readonly" || $2 == "address") && $1 == "load") {
-      if (yn) fault("reads memory other than the stack after yn")
-    } else fault(($1 == "load" ? "reads " : "writes ") $2 " memory (neither n, x nor the stack)")
+      if (yn) fault("after: reads memory other than the stack after yn")
+    } else fault("memory: " ($1 == "load" ? "reads " : "writes ") $2 " memory (neither n, x nor the stack)")
   }
   $1 == "call" {
-    if (yn) fault("calls after yn")
-    if ($2 == "hook") {
-      if (hook) fault("enters the profiler hook twice")
+    pushed = 0
+    if (yn) fault("after: calls after yn")
+    else if ($2 == "hook") {
+      if (hook) fault("hook: enters the profiler hook twice")
       hook = 1
     } else if ($2 == "yn") enter_yn()
     else if ($2 == "widen") {
-      if (reads["x"] != 1) fault("widens before reading x")
+      if (reads["x"] != 1) fault("other: widens before reading x")
     }
-    else fault("calls code other than the profiler hook and yn")
+    else fault("other: calls code other than the profiler hook and yn")
   }
   $1 == "return" { back = 1 }
   $1 == "tail" {
     if ($2 == "yn") enter_yn()
-    else fault("jumps to other code instead of returning to its caller")
+    else fault("after: jumps to other code instead of returning to its caller")
     back = 1
   }
   END {
+    settle()
     finish()
     made = 0
     while ((getline line < calls) > 0) {
@@ -134,7 +162,7 @@ awk -v calls="$work/calls" -v errors="$work/errors" '
         if (!(w in seen)) { seen[w] = 0; first[w] = line; sub(/: FAIL.*/, "", first[w]); order[++faults] = w }
         seen[w]++ }
     }
-    if (made != call + 1) fault("the trace saw " call + 1 " calls of besyn_, the driver made " made)
+    if (made != call + 1) fault("calls: the trace saw " call + 1 " calls of besyn_, the driver made " made)
     for (i = 1; i <= faults; i++)
       printf "FAIL: %s (%d calls, first: %s)\n", order[i], seen[order[i]], first[order[i]]
     if (faults) exit 1

@@ -227,17 +227,18 @@ int main(int argc, char **argv) {
       double expected = pass(yn_result);
       int calls = yn_calls;
       call_besyn(besyn, n, x);
+      /* Each fault after the rule it breaks (check_trace.sh). */
       const char *fault = NULL;
       if (yn_calls != calls + 1)
-        fault = "yn is not called once";
+        fault = "yn: yn is not called once";
       else if (yn_n != orders[i])
-        fault = "yn is not given n";
+        fault = "yn: yn is not given n";
       else if (bits_of_double(yn_x) != bits_of_double(widened))
-        fault = "yn is not given x widened";
+        fault = "yn: yn is not given x widened";
       else if (bits_of_double(result) != bits_of_double(expected))
-        fault = "yn's result is not returned";
+        fault = "result: yn's result is not returned";
       else if (*n != orders[i] || memcmp(x, &arguments[j], sizeof *x))
-        fault = "n or x changed";
+        fault = "write: n or x changed";
       printf("call %d: n=%d x=0x%08jx%s%s\n", call, orders[i], (uintmax_t)arguments[j],
              fault ? ": FAIL: " : "", fault ? fault : "");
       if (fault) status = 1;

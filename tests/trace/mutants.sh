@@ -3,22 +3,25 @@
 #
 # SPDX-License-Identifier: MIT
 
-# Shows that the trace check rejects wrong entry points: builds the real
-# one and wrong variants of it with the library's own compiler and flags,
-# each into an archive and a shared library, and runs check_trace.sh on
-# both and on the shared library stripped, as packages ship it. The real
-# one must pass, every variant must fail; a line a variant says which
-# requirements reject it. (The variants that keep state are
-# tests/exports/state_mutants.sh's.)
+# Shows that each rule of the trace check rejects wrong code on its own:
+# builds the real entry point and wrong variants of it with the library's
+# own compiler and flags, each into an archive and a shared library, and
+# runs check_trace.sh on both and on the shared library stripped, as
+# packages ship it. The real one must pass; every variant must be rejected
+# by exactly the rules its row names, in all three. Every rule that
+# check_trace.sh and driver.c name must be the only one to reject some
+# variant, so that a rule weakened to reject nothing of its own fails
+# here. (The variants that keep state are tests/exports/state_mutants.sh's.)
 #
-# usage: mutants.sh SOURCE_DIR WORK AR STRIP PLUGIN DRIVER_OBJECT DLOPEN_DRIVER
+# usage: mutants.sh SOURCE_DIR WORK AR STRIP HOST_CC PLUGIN DRIVER_OBJECT DLOPEN_DRIVER
 #                   N EMULATOR(N words) M CC(M words: compiler and flags) CXX [CXXFLAGS...]
+#   HOST_CC: this machine's C compiler, for variants of the plugin;
 #   CXXFLAGS: the library's compile flags, -pg included.
 #   BESYN_SHARED_LDFLAGS (environment): the link flags the shared library
 #   takes on this target beyond -z now, if any.
 set -u
-top=$1 work=$2 ar=$3 strip=$4 plugin=$5 object=$6 dlopen_driver=$7
-shift 7
+top=$1 work=$2 ar=$3 strip=$4 host_cc=$5 plugin=$6 object=$7 dlopen_driver=$8
+shift 8
 here=$top/tests/trace
 quote() { printf "'%s'" "$(printf '%s' "$1" | sed "s/'/'\\\\''/g")"; }
 words() { # COUNT WORDS...: the first COUNT words, quoted for eval
@@ -35,12 +38,119 @@ cc=$(words "$@")
 shift $((cc_count + 1))
 cxx=$1
 shift
+# The library's flags with -pg, and without it.
+pg_flags=
+flags=
+for flag in "$@"; do
+  pg_flags="$pg_flags $(quote "$flag")"
+  [ "$flag" = -pg ] || flags="$flags $(quote "$flag")"
+done
 rm -rf "$work" && mkdir -p "$work" || exit 1
 
-build() { # NAME FLAGS...: NAME.cpp into NAME/libbesyn.{a,so} and NAME/stripped.so
+head='#include <math.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+extern "C" char **environ;
+// Code besides yn: not inlined, and not known to return its argument.
+extern "C" __attribute__((noinline, no_instrument_function, visibility("hidden"))) double keep(double v) {
+  __asm__ volatile("" ::: "memory");
+  return v;
+}
+// Code that enters the profiler hook itself, and does nothing else.
+extern "C" __attribute__((noinline, visibility("hidden"))) void touch() { __asm__ volatile("" ::: "memory"); }
+volatile float seen;
+static const unsigned long long mask = 0;'
+
+# The variants, a row each: NAME, the RULES that must reject it (as
+# check_trace.sh names them, "-" for none; or sets of them, any of which,
+# between "|", where targets differ), HOW it is built or traced, and
+# for "hooked" and "unhooked" the BODY of its besyn_:
+#   hooked    besyn_ enters the profiler hook, as -pg makes it;
+#   unhooked  besyn_ does not, the code it calls (touch) does;
+#   real      the real besyn_ (src/besyn.cpp);
+#   unprofiled  the real besyn_ built without -pg;
+#   blind     the real besyn_, traced by a plugin that sees no instruction;
+#   misdeclared  the real besyn_, traced by a plugin that declares
+#             QEMU_PLUGIN_MEM_R wrong (on qemu 7.2 its registration still
+#             gets every access, so only its check of the values tells).
+# The arguments that only one variant gets wrong are the classes the
+# driver holds: -0.0, subnormals, the largest float, NaNs of each sign,
+# INT_MIN and INT_MAX.
+rows="$work/rows"
+: > "$rows"
+row() { # NAME RULES HOW [BODY]
+  printf '%s\t%s\t%s\n' "$1" "$2" "$3" >> "$rows"
+  case $3 in
+    hooked | unhooked)
+      attribute=
+      [ "$3" = unhooked ] && attribute='__attribute__((no_instrument_function)) '
+      printf '%s\nextern "C" %sdouble besyn_(const int *n, const float *x) noexcept {\n  %s\n}\n' \
+        "$head" "$attribute" "$4" > "$work/$1.cpp" ;;
+    real | unprofiled | blind | misdeclared) cp "$top/src/besyn.cpp" "$work/$1.cpp" ;;
+    *) echo "FAIL: the row $1 says how to build it as \"$3\", which is no way"; exit 1 ;;
+  esac
+}
+row real - real
+row no_hook hook unprofiled
+row hook_after_read hook unhooked 'float v = *(volatile const float *)x; touch(); return yn(*n, (double)v);'
+row n_twice once hooked 'int k = *(volatile const int *)n; (void)*(volatile const int *)n; return yn(k, (double)*x);'
+row x_twice once hooked 'float v = *(volatile const float *)x; (void)*(volatile const float *)x; return yn(*n, (double)v);'
+row n_in_pieces once hooked 'const volatile unsigned short *p = (const volatile unsigned short *)n;
+  unsigned short h[2] = {p[0], p[1]}; int k; memcpy(&k, h, sizeof k); return yn(k, (double)*x);'
+# A double, so that 32-bit targets read it in one access too.
+row x_wide once hooked 'double w = *(const volatile double *)x; float v; memcpy(&v, &w, sizeof v);
+  return yn(*n, (double)v);'
+row writes_back write hooked 'int k = *n; *(volatile int *)n = k; return yn(k, (double)*x);'
+row data_store memory hooked 'seen = *x; return yn(*n, (double)seen);'
+row environ_read memory hooked '(void)*(char **const volatile *)&environ; return yn(*n, (double)*x);'
+row other_call other hooked 'return yn(*n, keep((double)*x));'
+row decimal 'other yn' hooked 'char s[32]; snprintf(s, sizeof s, "%.9g", (double)*x); return yn(*n, strtod(s, 0));'
+row x_neg_zero yn hooked 'float v = *x; return yn(*n, v == 0 ? 0.0 : (double)v);'
+row x_subnormal yn hooked 'float v = *x; return yn(*n, (double)(fabsf(v) < 0x1p-126f ? v * 0.0f : v));'
+row x_largest yn hooked 'double d = *x; return yn(*n, fabs(d) == 0x1.fffffep127 ? copysign(INFINITY, d) : d);'
+row nan_positive yn hooked 'double d = *x; return yn(*n, isnan(d) && !signbit(d) ? -d : d);'
+row nan_negative yn hooked 'double d = *x; return yn(*n, isnan(d) && signbit(d) ? -d : d);'
+row n_int_min yn hooked 'int k = *n; return yn(k < -1000000 ? -1000000 : k, (double)*x);'
+row n_int_max yn hooked 'int k = *n; return yn(k > 1000000 ? 1000000 : k, (double)*x);'
+row after_call after hooked 'double r = keep(yn(*n, (double)*x)); __asm__ volatile("" ::: "memory"); return r;'
+row after_tail after hooked 'return keep(yn(*n, (double)*x));'
+row after_spill after hooked 'volatile double r = yn(*n, (double)*x); return r;'
+row after_read after hooked 'double r = yn(*n, (double)*x); unsigned long long b; memcpy(&b, &r, sizeof b);
+  const unsigned long long *m = &mask; __asm__("" : "+r"(m)); b ^= *m; memcpy(&r, &b, sizeof r); return r;'
+row discards result hooked '(void)yn(*n, (double)*x); return 0.0;'
+# x87 narrows through the stack.
+row narrow 'result|after result' hooked 'return (float)yn(*n, (double)*x);'
+# Value-preserving arithmetic on the result: its stack read after yn is
+# what restoring a register reads too, so only its values can show it,
+# where a signalling NaN that yn returns comes back unchanged. Where it
+# comes back quiet from any return, it passes (below).
+row after_volatile result hooked 'volatile double one = 1.0; return yn(*n, (double)*x) * one;'
+row blind calls blind
+row misdeclared plugin misdeclared
+
+# The plugins: the real one, one that registers nothing for any
+# instruction, and one whose QEMU_PLUGIN_MEM_R is 0.
+mkdir -p "$work/plugins"
+printf '%s\n' '#include <stdint.h>' \
+  '__attribute__((visibility("hidden"))) void qemu_plugin_register_vcpu_insn_exec_cb() {}' \
+  '__attribute__((visibility("hidden"))) void qemu_plugin_register_vcpu_mem_cb() {}' \
+  > "$work/plugins/blind.c"
+sed 's/QEMU_PLUGIN_MEM_R = 1,/QEMU_PLUGIN_MEM_R = 0,/' "$here/plugin.c" > "$work/plugins/misdeclared.c"
+if cmp -s "$here/plugin.c" "$work/plugins/misdeclared.c"; then
+  echo "FAIL: plugin.c declares no QEMU_PLUGIN_MEM_R = 1 to make wrong"
+  exit 1
+fi
+if ! "$host_cc" -O2 -shared -fPIC -o "$work/plugins/blind.so" "$here/plugin.c" "$work/plugins/blind.c" ||
+  ! "$host_cc" -O2 -shared -fPIC -o "$work/plugins/misdeclared.so" "$work/plugins/misdeclared.c"; then
+  echo "FAIL: the plugin's variants do not build"
+  exit 1
+fi
+
+build() { # NAME FLAGS(quoted): NAME.cpp into NAME/libbesyn.{a,so} and NAME/stripped.so
   name=$1
-  shift
   mkdir -p "$work/$name"
+  eval "set -- $2"
   # BESYN_SHARED_LDFLAGS is a list of flags, split at blanks.
   # shellcheck disable=SC2086
   "$cxx" "$@" -fPIC -I"$top/include" -c "$work/$name.cpp" -o "$work/$name/besyn.o" &&
@@ -49,91 +159,57 @@ build() { # NAME FLAGS...: NAME.cpp into NAME/libbesyn.{a,so} and NAME/stripped.
       "$work/$name/besyn.o" -lm &&
     "$strip" --strip-unneeded -o "$work/$name/stripped.so" "$work/$name/libbesyn.so"
 }
-trace() { # FILE: passed, or the faults found
-  eval "set -- $(quote "$1") $emulator_count $emulator $cc"
-  if sh "$here/check_trace.sh" "$plugin" "$object" "$dlopen_driver" "$1.work" "$@" > "$1.log" 2>&1
-  then echo passed
-  else
-    sed -n 's/^FAIL: //p' "$1.log" | sed 's/ ([0-9]* calls, first: .*//' | awk '
-      { s = s (NR > 1 ? "; " : "") $0 } END { print (s == "" ? "failed" : s) }'
-  fi
+trace() { # PLUGIN FILE: the rules that reject FILE, sorted; - for none, untold
+           # for a failure that names none
+  used=$1 file=$2
+  eval "set -- $emulator_count $emulator $cc"
+  fired=-
+  sh "$here/check_trace.sh" "$used" "$object" "$dlopen_driver" "$file.work" "$file" "$@" \
+    > "$file.log" 2>&1 || fired=untold
+  named=$(sed -n 's/^FAIL: \([a-z]*\): .*/\1/p' "$file.log" | sort -u | tr '\n' ' ')
+  echo "${named:-$fired}" | sed 's/ $//'
 }
 
-cp "$top/src/besyn.cpp" "$work/real.cpp"
-head='#include <math.h>
-#include <stdio.h>
-#include <stdlib.h>
-#include <string.h>
-// Code besides yn: not inlined, and not known to return its argument.
-extern "C" __attribute__((noinline, no_instrument_function, visibility("hidden"))) double keep(double v) {
-  __asm__ volatile("" ::: "memory");
-  return v;
+wanted() { # FIRED: whether FIRED is one of the row's sets of rules, each sorted
+  echo "$rules" | tr '|' '\n' | while read -r set; do
+    echo "$set" | tr ' ' '\n' | sort -u | tr '\n' ' ' | sed 's/ $//'
+    echo
+  done | grep -qxF -- "$1"
 }
-volatile float seen;
-extern "C" double besyn_(const int *n, const float *x) noexcept {'
-mutant() { # NAME BODY
-  printf '%s\n  %s\n}\n' "$head" "$2" > "$work/$1.cpp"
-}
-mutant narrow 'return (float)yn(*n, (double)*x);'
-mutant decimal 'char s[32]; snprintf(s, sizeof s, "%.9g", (double)*x); return yn(*n, strtod(s, 0));'
-mutant n_twice 'int k = *(volatile const int *)n; (void)*(volatile const int *)n; return yn(k, (double)*x);'
-mutant x_twice 'float v = *(volatile const float *)x; (void)*(volatile const float *)x; return yn(*n, (double)v);'
-mutant after_volatile 'volatile double one = 1.0; return yn(*n, (double)*x) * one;'
-mutant after_call 'return keep(yn(*n, (double)*x));'
-mutant other_call 'return yn(*n, keep((double)*x));'
-mutant n_in_pieces 'const volatile unsigned short *p = (const volatile unsigned short *)n;
-  unsigned short h[2] = {p[0], p[1]}; int k; memcpy(&k, h, sizeof k); return yn(k, (double)*x);'
-mutant writes_back 'int k = *n; *(volatile int *)n = k; return yn(k, (double)*x);'
-# Without a hook of their own, they read x and then call code that enters
-# the hook and calls yn.
-inner='extern "C" __attribute__((noinline, visibility("hidden"))) double inner(const int *n, const float *x) {
-  __asm__ volatile("" ::: "memory");
-  return yn(*n, (double)*x);
-}'
-head=$(printf '%s\n' "$head" | sed '$d')
-head="$head
-$inner
-extern \"C\" __attribute__((no_instrument_function)) double besyn_(const int *n, const float *x) noexcept {"
-mutant read_first_global 'seen = *x; return inner(n, x);'
-mutant read_first_register 'float v = *(volatile const float *)x; (void)v; return inner(n, x);'
-cp "$top/src/besyn.cpp" "$work/no_hook.cpp"
-
-# The same flags without -pg, for the variant that lacks the hook.
-for flag in "$@"; do
-  shift
-  [ "$flag" = -pg ] || set -- "$@" "$flag"
-done
 
 status=0
-printf '%-20s %-8s %-8s %-8s %s\n' variant archive shared stripped 'rejected by (archive)'
-for name in real narrow decimal n_twice x_twice after_volatile after_call other_call \
-            n_in_pieces writes_back read_first_global read_first_register no_hook; do
-  case $name in
-    no_hook) build "$name" "$@" ;;
-    *) build "$name" -pg "$@" ;;
+quiet_nan=
+printf '%-16s %-12s %-12s %-12s %s\n' variant 'rejected by' archive shared stripped
+# The rows on their own descriptor: nothing the loop runs reads them.
+while IFS="$(printf '\t')" read -r name rules how <&3; do
+  case $how in
+    unprofiled) build "$name" "$flags" ;;
+    *) build "$name" "$pg_flags" ;;
   esac || { echo "FAIL: $name does not build"; status=1; continue; }
-  a=$(trace "$work/$name/libbesyn.a") s=$(trace "$work/$name/libbesyn.so")
-  t=$(trace "$work/$name/stripped.so")
-  short() { [ "$1" = passed ] && echo passed || echo failed; }
-  printf '%-20s %-8s %-8s %-8s %s\n' "$name" "$(short "$a")" "$(short "$s")" "$(short "$t")" \
-    "$([ "$a" = passed ] || echo "$a")"
-  want=failed
-  [ "$name" = real ] && want=passed
-  # Value-preserving arithmetic on the result: its stack read after yn is
-  # what restoring a register reads too, so only its values can show it,
-  # where a signalling NaN that yn returns comes back unchanged. Where it
-  # comes back quiet from any return, the variant may pass; a compiler that
-  # spills the result around the multiplication (gcc 16 on i686) writes the
-  # stack after yn, which rejects it.
-  if [ "$name" = after_volatile ] && grep -q '^note: a signalling NaN result returns quiet' \
-       "$work/real/libbesyn.a.work/calls"; then
+  used=$plugin
+  case $how in blind | misdeclared) used=$work/plugins/$how.so ;; esac
+  a=$(trace "$used" "$work/$name/libbesyn.a") s=$(trace "$used" "$work/$name/libbesyn.so")
+  t=$(trace "$used" "$work/$name/stripped.so")
+  printf '%-16s %-12s %-12s %-12s %s\n' "$name" "$rules" "$a" "$s" "$t"
+  [ "$name" != real ] || ! grep -q '^note: a signalling NaN result returns quiet' \
+    "$work/real/libbesyn.a.work/calls" || quiet_nan=1
+  if [ "$name" = after_volatile ] && [ -n "$quiet_nan" ]; then
     echo "  (after_volatile: a signalling NaN returns quiet on this target, so its values cannot tell it)"
     continue
   fi
-  if [ "$(short "$a")" != $want ] || [ "$(short "$s")" != $want ] || [ "$(short "$t")" != $want ]; then
+  if ! wanted "$a" || ! wanted "$s" || ! wanted "$t"; then
+    echo "FAIL: $name: rejected by \"$a\", \"$s\", \"$t\" (archive, shared, stripped), not by \"$rules\""
     status=1
     cat "$work/$name/libbesyn.a.log" "$work/$name/libbesyn.so.log" "$work/$name/stripped.so.log"
   fi
-done
+done 3< "$rows"
 
+# Every rule named by the check or the driver rejects a variant alone.
+sed -n 's/.*fault("\([a-z]*\): .*/\1/p; s/.*fault = "\([a-z]*\): .*/\1/p' \
+  "$here/check_trace.sh" "$here/driver.c" | sort -u > "$work/rules"
+[ -s "$work/rules" ] || { echo "FAIL: no rules found in check_trace.sh and driver.c"; exit 1; }
+while read -r rule; do
+  cut -f 2 "$rows" | grep -qx "$rule" ||
+    { echo "FAIL: no variant is rejected by the rule \"$rule\" alone"; status=1; }
+done < "$work/rules"
 exit $status

@@ -27,8 +27,9 @@
  * usage: qemu-<arch> -plugin libbesyn_trace.so,in=FILE,out=FILE PROGRAM...
  *
  * qemu.org documents the plugin API ("TCG Plugins"); no binary package
- * ships its header, so the few declarations used here are written out.
- * They are those of API version 1 (qemu 4.2 to 7.2), unchanged since.
+ * ships its header, so the few declarations used here are written out:
+ * those of API version 1 (qemu 4.2 to 7.2), which qemu checks when it
+ * loads the plugin, and whose values the plugin checks as it runs.
  */
 #include <inttypes.h>
 #include <stdbool.h>
@@ -46,7 +47,16 @@ typedef struct qemu_info_t qemu_info_t;
 struct qemu_plugin_tb;
 struct qemu_plugin_insn;
 enum qemu_plugin_cb_flags { QEMU_PLUGIN_CB_NO_REGS };
-enum qemu_plugin_mem_rw { QEMU_PLUGIN_MEM_R = 1, QEMU_PLUGIN_MEM_W, QEMU_PLUGIN_MEM_RW };
+/* Checked against the qemu that runs at each access (check_declarations).
+   Only the registration for both kinds is used: qemu 7.2 filters one for
+   a single kind against the access's kind plus one, so that, measured,
+   one for QEMU_PLUGIN_MEM_R alone gets besyn_'s stores and none of its
+   loads, and one for QEMU_PLUGIN_MEM_W alone gets both. */
+enum qemu_plugin_mem_rw {
+  QEMU_PLUGIN_MEM_R = 1,
+  QEMU_PLUGIN_MEM_W = 2,
+  QEMU_PLUGIN_MEM_RW = QEMU_PLUGIN_MEM_R | QEMU_PLUGIN_MEM_W
+};
 typedef void (*qemu_plugin_vcpu_udata_cb_t)(unsigned int vcpu, void *userdata);
 typedef void (*qemu_plugin_vcpu_mem_cb_t)(unsigned int vcpu, qemu_plugin_meminfo_t info,
                                           uint64_t vaddr, void *userdata);
@@ -179,10 +189,25 @@ static void on_insn(unsigned int vcpu, void *userdata) {
   }
 }
 
+/* qemu 7.2 passes an access's kind, its own value of QEMU_PLUGIN_MEM_R or
+   _W, in the bits of its information above the lowest 16: the values
+   declared above, against those of the qemu that runs. A mismatch is
+   reported once, and fails the check. */
+static void check_declarations(qemu_plugin_meminfo_t info) {
+  static bool reported;
+  bool store = qemu_plugin_mem_is_store(info);
+  unsigned int kind = info >> 16, declared = store ? QEMU_PLUGIN_MEM_W : QEMU_PLUGIN_MEM_R;
+  if (kind == declared || reported) return;
+  fprintf(out, "declaration %s is %u in this qemu, declared %u\n",
+          store ? "QEMU_PLUGIN_MEM_W" : "QEMU_PLUGIN_MEM_R", kind, declared);
+  reported = true;
+}
+
 static void on_access(unsigned int vcpu, qemu_plugin_meminfo_t info, uint64_t vaddr,
                       void *userdata) {
   (void)vcpu;
   if ((uintptr_t)userdata != running) return;
+  check_declarations(info);
   uint64_t size = UINT64_C(1) << qemu_plugin_mem_size_shift(info);
   /* Any overlap with an argument counts as an access through its address. */
   const char *what = "other";

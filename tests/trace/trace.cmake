@@ -4,10 +4,12 @@
 
 # The trace check (check_trace.sh): besyn_ as it ships, run under a
 # qemu-user that loads the plugin plugin.c, built for this machine. Sets up
-# the plugin and the drivers once; besyn_trace_test(NAME FILE [FIXTURE...])
-# registers the check of one archive or shared library, or a stand-in that
-# says why it cannot run, either requiring the FIXTUREs. tests/,
-# tests/consumers/ and tests/packaging/ include it.
+# the plugin and the drivers once; besyn_trace_test(NAME FILE [STRIPPED]
+# [FIXTURE...]) registers the check of one archive or shared library, or a
+# stand-in that says why it cannot run, either requiring the FIXTUREs.
+# STRIPPED: FILE is a packaged library, and the check fails unless it is
+# stripped as packages ship it. tests/, tests/consumers/ and
+# tests/packaging/ include it.
 include_guard(GLOBAL)
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/tests/not_run.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/tests/test.cmake)
@@ -116,18 +118,23 @@ function(besyn_trace_arguments out)
 endfunction()
 
 function(besyn_trace_test name file)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "STRIPPED" "" "")
   if(besyn_trace_why)
     besyn_not_run(${name} "the trace cannot run: ${besyn_trace_why}" ${besyn_trace_unavailable})
   else()
     list(LENGTH besyn_trace_emulator count)
-    besyn_test(${name}
+    set(environment)
+    if(arg_STRIPPED)
+      set(environment ENVIRONMENT BESYN_TRACE_STRIPPED=${CMAKE_READELF})
+    endif()
+    besyn_test(${name} ${environment}
       COMMAND sh ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/check_trace.sh
               ${PROJECT_BINARY_DIR}/tests/trace/libbesyn_trace.so
               $<TARGET_OBJECTS:besyn_trace_driver_object> $<TARGET_FILE:besyn_trace_driver>
               ${CMAKE_CURRENT_BINARY_DIR}/${name} ${file}
               ${count} ${besyn_trace_emulator} ${besyn_trace_cc})
   endif()
-  if(ARGN)
-    set_property(TEST ${name} PROPERTY FIXTURES_REQUIRED ${ARGN})
+  if(arg_UNPARSED_ARGUMENTS)
+    set_property(TEST ${name} PROPERTY FIXTURES_REQUIRED ${arg_UNPARSED_ARGUMENTS})
   endif()
 endfunction()

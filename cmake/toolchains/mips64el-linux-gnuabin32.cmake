@@ -1,0 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The besyn developers
+#
+# SPDX-License-Identifier: MIT
+
+# Little-endian MIPS n32, with the mips64el-linux-gnuabi64 toolchain (mips-n32.cmake).
+set(BESYN_TARGET mips64el-linux-gnuabin32)
+include(${CMAKE_CURRENT_LIST_DIR}/mips-n32.cmake)
