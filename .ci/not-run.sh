@@ -38,3 +38,67 @@ not_run_check() { # SUITE LOG [ARCH]
   fi
   [ -z "$expected" ] || echo "not run on $1, for want of their tools there: $(paste -sd ' ' <<< "$expected")"
 }
+
+# The tests a build ran, in ctest's JUnit report, against those its tree
+# registers, in ctest -N's listing. Names are whole lines throughout, so
+# that GoogleTest's parameterised names ("Suite/Test.Case/Param  #
+# GetParam() = ...") compare like any other; the names read must be as
+# many as ctest counts (its "Total Tests" and the report's tests=), so
+# that a name the readers cannot parse fails rather than dropping out of
+# both sides. Every registered test must have been reported, and passed
+# or been not run; those not run must be exactly EXPECTED's names (a file,
+# one a line), both ways: one not run besides them fails, and so does one
+# of them that ran; with LOG, configure's output, a test it says is not
+# run ("-- besyn: NAME is not run: ...") counts as not run, registered or
+# not. Prints what was compared.
+tests_run_check() { # REGISTERED JUNIT EXPECTED [LOG]
+  local registered reported expected total count not_run failed status=0
+  registered=$(sed -nE 's/^ *Test +#[0-9]+: (.+)$/\1/p' "$1" | LC_ALL=C sort)
+  total=$(sed -nE 's/^Total Tests: ([0-9]+)$/\1/p' "$1")
+  count=$(grep -c . <<< "$registered" || :)
+  if [ "$count" -eq 0 ] || [ "${total:-0}" -eq 0 ]; then
+    echo "FAIL: the tree registers no test (built with nocheck, or the tests off)"
+    return 1
+  fi
+  if [ "$count" -ne "$total" ]; then
+    echo "FAIL: ctest -N counts $total tests, but $count names were read from its listing"
+    return 1
+  fi
+  if [ ! -s "$2" ]; then
+    echo "FAIL: no report of the tests ($2): none ran"
+    return 1
+  fi
+  # "STATUS NAME" for each test case, XML's escapes undone, sorted by name.
+  reported=$(sed -nE 's/^[[:space:]]*<testcase name="([^"]*)".* status="([a-z]+)".*/\2 \1/p' "$2" |
+    sed 's/&lt;/</g; s/&gt;/>/g; s/&quot;/"/g; s/&apos;/'"'"'/g; s/&amp;/\&/g' |
+    LC_ALL=C sort -t ' ' -k 2)
+  total=$(sed -nE 's/^[[:space:]]*tests="([0-9]+)".*/\1/p; s/^<testsuite .* tests="([0-9]+)".*/\1/p' "$2" | head -n 1)
+  count=$(grep -c . <<< "$reported" || :)
+  if [ "$count" -ne "${total:-0}" ]; then
+    echo "FAIL: the report counts ${total:-no} tests, but $count test cases were read from it"
+    return 1
+  fi
+  if ! diff -u --label registered --label reported <(printf '%s\n' "$registered") \
+    <(cut -d ' ' -f 2- <<< "$reported"); then
+    echo "FAIL: other tests were run than the tree registers (- registered, not run; + run, not registered)"
+    status=1
+  fi
+  failed=$(sed -n 's/^fail //p' <<< "$reported")
+  if [ -n "$failed" ]; then
+    echo "FAIL: $(grep -c . <<< "$failed") tests failed:" "$(paste -sd ' ' <<< "$failed")"
+    status=1
+  fi
+  not_run=$({
+    sed -nE 's/^(notrun|disabled) //p' <<< "$reported"
+    [ -z "${4-}" ] || sed -nE 's/^-- besyn: ([^ ]+) is not run: .*/\1/p' "$4"
+  } | LC_ALL=C sort -u)
+  expected=$(sed '/^$/d' "$3" | LC_ALL=C sort -u)
+  if ! diff -u --label 'expected not run' --label 'not run' <(grep . <<< "$expected" || :) \
+    <(grep . <<< "$not_run" || :); then
+    echo "FAIL: other tests than expected were not run (- expected not run, but ran; + not run, not expected)"
+    status=1
+  fi
+  [ "$status" -eq 0 ] || return 1
+  echo "$(grep -c . <<< "$registered") tests registered, all reported:" \
+    "$(grep -c '^run ' <<< "$reported" || :) passed, $(grep -c . <<< "$not_run" || :) not run as expected"
+}

@@ -41,6 +41,7 @@
 #   architectures     the Debian architectures .ci/debian-package --arch
 #                     builds it for (Debian 13's armel is not among them:
 #                     the archive CI uses lists but does not serve it)
+#   ci_architectures  those whose package build CI runs, beside amd64's
 #   cross_targets     targets its cross-root builds beside those whose
 #                     "release" it is (which this machine builds too)
 #   cross_gcc         the gcc version its cross-root builds with, through

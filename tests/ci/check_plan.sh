@@ -8,7 +8,8 @@
 # running anything, against cmake/targets.json (tests/ci/plan_from_table.cmake
 # reads it on its own):
 #   cells     every job of every release row is a background cell running
-#             its script on that release, and no cell runs a job its row
+#             its script on that release, and so is the package build of
+#             each of its ci_architectures; no cell runs a job its row
 #             lacks; the presets cell exempts exactly the virtual-machine
 #             targets
 #   presets   every workflow preset runs on this machine, but those of the

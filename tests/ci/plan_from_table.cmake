@@ -7,6 +7,7 @@
 # each:
 #   release CODENAME      a release row
 #   cell NAME bg CMD...   a root job's cell, as .ci/run --plan prints it
+#                         (and the package cell of each ci_architectures)
 #   job NAME              a cell of a job this file has no command for
 #   root-target TRIPLET   built in a later release's root, not here
 #   vm-target TRIPLET     its tests run in a virtual machine
@@ -110,6 +111,11 @@ foreach(r IN LISTS releases)
     else()
       say(job ${job}.${codename})
     endif()
+  endforeach()
+  # The package of each architecture CI builds beside amd64's.
+  get(arches releases ${r} ci_architectures)
+  foreach(arch IN LISTS arches)
+    say(cell debian-package.${codename}-${arch} bg .ci/debian-package ${codename} --arch ${arch})
   endforeach()
   if(NOT "cross-root" IN_LIST jobs)
     continue()
