@@ -109,7 +109,8 @@ row writes_back write hooked 'int k = *n; *(volatile int *)n = k; return yn(k, (
 row data_store memory hooked 'seen = *x; return yn(*n, (double)seen);'
 row environ_read memory hooked '(void)*(char **const volatile *)&environ; return yn(*n, (double)*x);'
 row other_call other hooked 'return yn(*n, keep((double)*x));'
-row decimal 'other yn' hooked 'char s[32]; snprintf(s, sizeof s, "%.9g", (double)*x); return yn(*n, strtod(s, 0));'
+# A stack protector (the distributions' flags) reads its guard, too.
+row decimal 'other yn|memory other yn' hooked 'char s[32]; snprintf(s, sizeof s, "%.9g", (double)*x); return yn(*n, strtod(s, 0));'
 # The argument classes' variants test bits, not values, so that under soft
 # float (armel) they call no comparison but the real code's widening.
 row x_neg_zero yn hooked 'float v = *x; unsigned b; memcpy(&b, &v, sizeof b); return yn(*n, b == 0x80000000u ? 0.0 : (double)v);'
