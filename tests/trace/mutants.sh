@@ -61,6 +61,7 @@ trace() { # FILE: passed, or the faults found
 
 cp "$top/src/besyn.cpp" "$work/real.cpp"
 head='#include <math.h>
+#include <pthread.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -83,6 +84,9 @@ mutant after_call 'return keep(yn(*n, (double)*x));'
 mutant other_call 'return yn(*n, keep((double)*x));'
 mutant n_in_pieces 'const volatile unsigned short *p = (const volatile unsigned short *)n;
   unsigned short h[2] = {p[0], p[1]}; int k; memcpy(&k, h, sizeof k); return yn(k, (double)*x);'
+# A call of a function the driver called before besyn_, whose code ran
+# before the trace began.
+mutant called_before 'volatile pthread_t self = pthread_self(); (void)self; return yn(*n, (double)*x);'
 mutant writes_back 'int k = *n; *(volatile int *)n = k; return yn(k, (double)*x);'
 # Without a hook of their own, they read x and then call code that enters
 # the hook and calls yn.
@@ -107,7 +111,7 @@ done
 status=0
 printf '%-20s %-8s %-8s %-8s %s\n' variant archive shared stripped 'rejected by (archive)'
 for name in real narrow decimal n_twice x_twice after_volatile after_call other_call \
-            n_in_pieces writes_back read_first_global read_first_register no_hook; do
+            n_in_pieces called_before writes_back read_first_global read_first_register no_hook; do
   case $name in
     no_hook) build "$name" "$@" ;;
     *) build "$name" -pg "$@" ;;
