@@ -152,8 +152,7 @@ static void on_access(uint64_t vaddr, uint64_t size, bool store) {
   if (where != INSIDE) return;
   const char *what = classify(vaddr, size);
   if (store) pushed_at = vaddr, pushed_size = size, pushed_kind = what;
-  fprintf(out, "%s %s %" PRIu64 " at %" PRIx64 "\n", store ? "store" : "load", what, size,
-          running);
+  fprintf(out, "%s %s %" PRIu64 " at %" PRIx64 "\n", store ? "store" : "load", what, size, running);
 }
 
 /* Lackey's lines: "I  ADDR,SIZE" an instruction, " L ADDR,SIZE" a load,
@@ -185,7 +184,8 @@ int main(int argc, char **argv) {
       if (!strncmp(option, "out=", 4)) out_path = option + 4;
     }
   if (!in_path || !out_path) {
-    fprintf(stderr, "usage: lackey_events -plugin ANY,in=FILE,out=FILE VALGRIND PROGRAM [ARGS...]\n");
+    fprintf(stderr,
+            "usage: lackey_events -plugin ANY,in=FILE,out=FILE VALGRIND PROGRAM [ARGS...]\n");
     return 2;
   }
   size_t length = strlen(out_path) + sizeof ".lackey";
@@ -194,12 +194,9 @@ int main(int argc, char **argv) {
   if (!log_path || !log_option || !command) return 2;
   snprintf(log_path, length, "%s.lackey", out_path);
   snprintf(log_option, length + sizeof "--log-file=", "--log-file=%s", log_path);
-  char *options[] = {argv[3],
-                     "--tool=lackey",
-                     "--trace-mem=yes",
-                     "--vex-iropt-level=0",
-                     "--vex-guest-chase=no",
-                     log_option};
+  char *options[] = {
+      argv[3],   "--tool=lackey", "--trace-mem=yes", "--vex-iropt-level=0", "--vex-guest-chase=no",
+      log_option};
   size_t k = 0;
   for (; k < sizeof options / sizeof *options; k++) command[k] = options[k];
   for (int i = 4; i < argc; i++) command[k++] = argv[i];

@@ -170,8 +170,8 @@ static const char *classify(uint64_t vaddr, uint64_t size, bool store, bool big_
    reported as besyn_'s. Anything else that is called is a call. */
 static uint64_t pushed_at, pushed_size; /* the last store of besyn_'s instruction */
 static const char *pushed_kind;
-static uint64_t steps;                  /* instructions run in this excursion */
-static bool thunk;                      /* the excursion may be a PC thunk */
+static uint64_t steps; /* instructions run in this excursion */
+static bool thunk;     /* the excursion may be a PC thunk */
 static uint64_t thunk_pc[2], thunk_loads[2];
 
 /* The instruction that runs: qemu 7.2 can call an instruction's memory
@@ -189,8 +189,8 @@ static void on_insn(unsigned int vcpu, void *userdata) {
     if (where == OUTSIDE) {
       if (thunk && steps == 2 && thunk_loads[0] == 1 && thunk_loads[1] == 1)
         for (int i = 0; i < 2; i++)
-          fprintf(out, "load %s %" PRIu64 " at %" PRIx64 "\n",
-                  pushed_kind, pushed_size, thunk_pc[i]);
+          fprintf(out, "load %s %" PRIu64 " at %" PRIx64 "\n", pushed_kind, pushed_size,
+                  thunk_pc[i]);
       else
         fprintf(out, "call %s\n", reached ? reached : "other");
     }
