@@ -159,10 +159,10 @@ static void on_access(uint64_t vaddr, uint64_t size, bool store) {
    " S ..." a store, " M ..." both (a read-modify-write), in the order run;
    its own messages begin with "==". */
 static void convert(FILE *log) {
-  char line[256];
+  char line[4096];
   while (fgets(line, sizeof line, log)) {
-    char kind = line[0] == 'I' ? 'I' : line[0] == ' ' ? line[1] : 0;
-    if (kind != 'I' && kind != 'L' && kind != 'S' && kind != 'M') continue;
+    char kind = line[0] == 'I' && line[1] == ' ' ? 'I' : line[0] == ' ' ? line[1] : 0;
+    if ((kind != 'I' && kind != 'L' && kind != 'S' && kind != 'M') || line[2] != ' ') continue;
     char *end;
     uint64_t address = strtoull(line + 2, &end, 16);
     if (*end != ',') continue;
