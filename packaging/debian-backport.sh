@@ -6,7 +6,7 @@
 
 # The source package is written for unstable. Debian 12 and 13 lack what
 # some of its build dependencies name; this edits a copy of its debian/
-# for them, and changes nothing else:
+# (and its tests' control) for them, and changes nothing else:
 # - debhelper compat 14 is only in unstable's debhelper (and trixie-
 #   backports'): Debian 12 and 13 build with compat 13, whose differences
 #   (dh_gencontrol applying the *:Depends substvars itself, the sequence's
@@ -17,7 +17,7 @@
 #   gives the packages no priority, where later dpkg assumes
 #   Rules-Requires-Root: no and Priority: optional.
 # - flang-21 and fpm are in neither, LFortran is not in Debian 12: their
-#   tests say they are not run there.
+#   tests say they are not run there. Neither has valgrind on riscv64.
 # Testing (forky) has what unstable has, but flang-19: its tests say they
 # are not run there.
 #
@@ -56,7 +56,9 @@ if [ "$suite" = forky ]; then
 fi
 sed -i -e 's/^ debhelper-compat (= 14),$/ debhelper-compat (= 13),/' \
   -e 's/^ dh-sequence-fortran,$/ dh-sequence-fortran-mod,/' \
-  -e '/^ flang-21 .*<!nocheck>,$/d' -e '/^ fortran-fpm <!nocheck>,$/d' "$control"
+  -e '/^ flang-21 .*<!nocheck>,$/d' -e '/^ fortran-fpm <!nocheck>,$/d' \
+  -e 's/^\( valgrind \[.*\) riscv64\( .*\] <!nocheck>,\)$/\1\2/' "$control"
+sed -i 's/^\( valgrind \[.*\) riscv64\( .*\],\)$/\1\2/' "$2/tests/control"
 if [ "$suite" = bookworm ]; then
   sed -i -e 's/^Section: libs$/&\nPriority: optional/' -e '/^ lfortran .*<!nocheck>,$/d' \
     -e 's/^Standards-Version: .*/&\nRules-Requires-Root: no/' "$control"

@@ -17,6 +17,7 @@
 #             targets and its row's cross_targets, with its cross_gcc
 #   packages  every row's compilers and packages are in what CI installs
 #             where the row is built: on this machine or in the root
+#   reads     a read of the table that fails stops .ci/run
 #
 # usage: check_plan.sh CASE SOURCE-DIR CMAKE WORK-DIR
 set -euo pipefail
@@ -38,8 +39,25 @@ missing() {
   while IFS= read -r line; do fail "$what: $line"; done < <(comm -23 expected <(sort -u "$@"))
 }
 
-# A table read that fails inside the scripts' loops does not stop them:
-# what it said on stderr does.
+# A table read that fails stops .ci/run: here every release row's
+# ci_architectures is dropped, so that reading the field is an error.
+if [ "$case_" = reads ]; then
+  mkdir -p broken/cmake
+  cp -r "$src/.ci" broken/
+  cp -r "$src/cmake/." broken/cmake/
+  sed -i '/"ci_architectures":/d' broken/cmake/targets.json
+  status=0
+  (cd broken && bash .ci/run --plan) > plan 2> plan.err || status=$?
+  if [ "$status" -eq 0 ] || ! grep -q 'FAIL: .*-DFIELD=ci_architectures' plan.err; then
+    echo "FAIL: .ci/run --plan exits $status on a table without ci_architectures, not failing on its read"
+    tail -n 20 plan plan.err
+    exit 1
+  fi
+  echo "check_plan.sh reads: .ci/run stops on a table read that fails"
+  exit 0
+fi
+
+# What the scripts said on stderr fails the plan, too.
 status=0
 bash "$src/.ci/run" --plan > plan 2> plan.err || status=$?
 if [ "$status" -ne 0 ] || [ -s plan.err ] || ! grep -Eq '^cells: [0-9]+ planned$' plan; then

@@ -16,6 +16,7 @@
 # usage: mutants.sh SOURCE_DIR WORK AR STRIP HOST_CC PLUGIN DRIVER_OBJECT DLOPEN_DRIVER
 #                   N EMULATOR(N words) M CC(M words: compiler and flags) CXX [CXXFLAGS...]
 #   HOST_CC: this machine's C compiler, for variants of the plugin;
+#   PLUGIN: the plugin, or lackey's converter, which takes its place;
 #   CXXFLAGS: the library's compile flags, -pg included.
 #   BESYN_SHARED_LDFLAGS (environment): the link flags the shared library
 #   takes on this target beyond -z now, if any.
@@ -46,8 +47,13 @@ for flag in "$@"; do
   [ "$flag" = -pg ] || flags="$flags $(quote "$flag")"
 done
 rm -rf "$work" && mkdir -p "$work" || exit 1
+# PLUGIN is the plugin, or lackey's converter (trace.cmake), which takes
+# the plugin's place and has no variants.
+producer=plugin
+[ "$(basename "$plugin")" != lackey_events ] || producer=lackey
 
 head='#include <math.h>
+#include <pthread.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -108,8 +114,12 @@ row x_wide 'once|memory' hooked 'double w = *(const volatile double *)x; float v
 row writes_back write hooked 'int k = *n; *(volatile int *)n = k; return yn(k, (double)*x);'
 row data_store memory hooked 'seen = *x; return yn(*n, (double)seen);'
 row environ_read memory hooked '(void)*(char **const volatile *)&environ; return yn(*n, (double)*x);'
+# A call of a function the driver called before besyn_, whose code ran
+# before the trace began.
+row called_before other hooked 'volatile pthread_t self = pthread_self(); (void)self; return yn(*n, (double)*x);'
 row other_call other hooked 'return yn(*n, keep((double)*x));'
-row decimal 'other yn' hooked 'char s[32]; snprintf(s, sizeof s, "%.9g", (double)*x); return yn(*n, strtod(s, 0));'
+# A stack protector (the distributions' flags) reads its guard, too.
+row decimal 'other yn|memory other yn' hooked 'char s[32]; snprintf(s, sizeof s, "%.9g", (double)*x); return yn(*n, strtod(s, 0));'
 # The argument classes' variants test bits, not values, so that under soft
 # float (armel) they call no comparison but the real code's widening.
 row x_neg_zero yn hooked 'float v = *x; unsigned b; memcpy(&b, &v, sizeof b); return yn(*n, b == 0x80000000u ? 0.0 : (double)v);'
@@ -199,7 +209,14 @@ while IFS="$(printf '\t')" read -r name rules how <&3; do
     *) build "$name" "$pg_flags" ;;
   esac || { echo "FAIL: $name does not build"; status=1; continue; }
   used=$plugin
-  case $how in blind | misdeclared) used=$work/plugins/$how.so ;; esac
+  case $how in
+    blind | misdeclared)
+      if [ "$producer" = lackey ]; then
+        echo "  ($name: a variant of the plugin; this run traces under lackey)"
+        continue
+      fi
+      used=$work/plugins/$how.so ;;
+  esac
   a=$(trace "$used" "$work/$name/libbesyn.a") s=$(trace "$used" "$work/$name/libbesyn.so")
   t=$(trace "$used" "$work/$name/stripped.so")
   printf '%-16s %-12s %-12s %-12s %s\n' "$name" "$rules" "$a" "$s" "$t"

@@ -13,7 +13,8 @@
  * writable segments. The plugin writes one line a step of each call:
  *
  *   enter                       besyn_ is entered from outside
- *   load|store WHERE SIZE       an access by one of besyn_'s instructions;
+ *   load|store WHERE SIZE       an access by one of besyn_'s instructions
+ *                               (or of a PC thunk it calls, below);
  *                               WHERE: n, x, stack, readonly, data, other,
  *                               or address: a load from data of a value
  *                               that is an address in a loaded object (a
@@ -158,6 +159,31 @@ static const char *code_at(uint64_t pc) {
   return NULL;
 }
 
+/* What an access touches. Any overlap with an argument counts as an
+   access through its address. */
+static const char *classify(uint64_t vaddr, uint64_t size, bool store, bool big_endian) {
+  if (vaddr < n_at.hi && vaddr + size > n_at.lo) return "n";
+  if (vaddr < x_at.hi && vaddr + size > x_at.lo) return "x";
+  for (size_t i = 0; i < n_memory; i++)
+    if (in(&memory[i], vaddr)) {
+      if (!strcmp(memory[i].kind, "data") && !store && holds_address(vaddr, size, big_endian))
+        return "address";
+      return memory[i].kind;
+    }
+  return "other";
+}
+
+/* A PC thunk (i686's __x86.get_pc_thunk.*: load the return address into a
+   register, return) counts as besyn_'s own code: an excursion of two
+   instructions of no announced code, each of which only loads the slot
+   that the instruction leaving besyn_ stored last. Its loads are
+   reported as besyn_'s. Anything else that is called is a call. */
+static uint64_t pushed_at, pushed_size; /* the last store of besyn_'s instruction */
+static const char *pushed_kind;
+static uint64_t steps; /* instructions run in this excursion */
+static bool thunk;     /* the excursion may be a PC thunk */
+static uint64_t thunk_pc[2], thunk_loads[2];
+
 /* The instruction that runs: qemu 7.2 can call an instruction's memory
    callback again for accesses of code run after it, where that
    instruction ends a translation block in a branch's delay slot (MIPS). */
@@ -165,21 +191,37 @@ static uint64_t running;
 
 static void on_insn(unsigned int vcpu, void *userdata) {
   (void)vcpu;
+  if (!announced) return;
   uint64_t pc = (uintptr_t)userdata;
   running = pc;
   if (in(&besyn, pc)) {
     if (where == IDLE) fputs("enter\n", out);
-    if (where == OUTSIDE) fprintf(out, "call %s\n", reached ? reached : "other");
+    if (where == OUTSIDE) {
+      if (thunk && steps == 2 && thunk_loads[0] == 1 && thunk_loads[1] == 1)
+        for (int i = 0; i < 2; i++)
+          fprintf(out, "load %s %" PRIu64 " at %" PRIx64 "\n", pushed_kind, pushed_size,
+                  thunk_pc[i]);
+      else
+        fprintf(out, "call %s\n", reached ? reached : "other");
+    }
     where = INSIDE;
+    pushed_size = 0;
     return;
   }
   if (where == INSIDE) {
     where = OUTSIDE;
     reached = NULL;
     straight = in(&caller, pc);
+    steps = 0;
+    thunk = pushed_size != 0;
   }
   if (where != OUTSIDE) return;
   if (!reached) reached = code_at(pc);
+  if (steps < 2) {
+    thunk_pc[steps] = pc;
+    thunk_loads[steps] = 0;
+  }
+  if (++steps > 2 || code_at(pc)) thunk = false;
   if (in(&caller, pc)) {
     if (straight)
       fputs("return\n", out);
@@ -206,29 +248,30 @@ static void check_declarations(qemu_plugin_meminfo_t info) {
 static void on_access(unsigned int vcpu, qemu_plugin_meminfo_t info, uint64_t vaddr,
                       void *userdata) {
   (void)vcpu;
-  if ((uintptr_t)userdata != running) return;
+  if (!announced || (uintptr_t)userdata != running) return;
   check_declarations(info);
   uint64_t size = UINT64_C(1) << qemu_plugin_mem_size_shift(info);
-  /* Any overlap with an argument counts as an access through its address. */
-  const char *what = "other";
-  if (vaddr < n_at.hi && vaddr + size > n_at.lo)
-    what = "n";
-  else if (vaddr < x_at.hi && vaddr + size > x_at.lo)
-    what = "x";
-  else
-    for (size_t i = 0; i < n_memory; i++)
-      if (in(&memory[i], vaddr)) {
-        what = memory[i].kind;
-        break;
-      }
-  if (!strcmp(what, "data") && !qemu_plugin_mem_is_store(info) &&
-      holds_address(vaddr, size, qemu_plugin_mem_is_big_endian(info)))
-    what = "address";
-  fprintf(out, "%s %s %" PRIu64 " at %" PRIx64 "\n",
-          qemu_plugin_mem_is_store(info) ? "store" : "load", what, size,
+  bool store = qemu_plugin_mem_is_store(info);
+  if (where == OUTSIDE) {
+    if (!thunk) return;
+    if (store || vaddr != pushed_at || size != pushed_size || steps > 2)
+      thunk = false;
+    else
+      thunk_loads[steps - 1]++;
+    return;
+  }
+  if (where != INSIDE) return;
+  const char *what = classify(vaddr, size, store, qemu_plugin_mem_is_big_endian(info));
+  if (store) pushed_at = vaddr, pushed_size = size, pushed_kind = what;
+  fprintf(out, "%s %s %" PRIu64 " at %" PRIx64 "\n", store ? "store" : "load", what, size,
           (uint64_t)(uintptr_t)userdata);
 }
 
+/* Every instruction is instrumented from the start, and the callbacks do
+   nothing until the announcement is read: code first translated before it
+   (start-up, the C library's functions the driver itself called) is
+   still seen when besyn_ reaches it. besyn_'s own code is translated
+   after the announcement, at its first call. */
 static void on_translation(qemu_plugin_id_t id, struct qemu_plugin_tb *tb) {
   (void)id;
   if (!announced) read_announcement();
@@ -236,15 +279,10 @@ static void on_translation(qemu_plugin_id_t id, struct qemu_plugin_tb *tb) {
     struct qemu_plugin_insn *insn = qemu_plugin_tb_get_insn(tb, i);
     uint64_t pc = qemu_plugin_insn_vaddr(insn);
     void *data = (void *)(uintptr_t)pc;
-    /* Where control goes is followed everywhere; what is accessed, in
-       besyn_ only. Code translated before the announcement is left out:
-       nothing of interest has run by then. */
-    if (!announced) continue;
     guest_base = (uintptr_t)qemu_plugin_insn_haddr(insn) - (uintptr_t)pc;
     qemu_plugin_register_vcpu_insn_exec_cb(insn, on_insn, QEMU_PLUGIN_CB_NO_REGS, data);
-    if (in(&besyn, pc))
-      qemu_plugin_register_vcpu_mem_cb(insn, on_access, QEMU_PLUGIN_CB_NO_REGS, QEMU_PLUGIN_MEM_RW,
-                                       data);
+    qemu_plugin_register_vcpu_mem_cb(insn, on_access, QEMU_PLUGIN_CB_NO_REGS, QEMU_PLUGIN_MEM_RW,
+                                     data);
   }
 }
 

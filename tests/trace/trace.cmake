@@ -3,12 +3,15 @@
 # SPDX-License-Identifier: MIT
 
 # The trace check (check_trace.sh): besyn_ as it ships, run under a
-# qemu-user that loads the plugin plugin.c, built for this machine. Sets up
-# the plugin and the drivers once; besyn_trace_test(NAME FILE [STRIPPED]
-# [FIXTURE...]) registers the check of one archive or shared library, or a
-# stand-in that says why it cannot run, either requiring the FIXTUREs.
-# STRIPPED: FILE is a packaged library, and the check fails unless it is
-# stripped as packages ship it. tests/, tests/consumers/ and
+# qemu-user that loads the plugin plugin.c, built for this machine, or,
+# where none does and the target's programs run on this machine, under
+# valgrind's lackey, whose log lackey_events.c turns into the plugin's
+# events. Sets up the producer and the drivers once;
+# besyn_trace_test(NAME FILE [STRIPPED] [FIXTURE...]) registers the check
+# of one archive or shared library, or a stand-in that says why it cannot
+# run, either requiring the FIXTUREs. STRIPPED: FILE is a packaged
+# library, and the check fails unless it is stripped as packages ship
+# it. tests/, tests/consumers/ and
 # tests/packaging/ include it.
 include_guard(GLOBAL)
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/tests/not_run.cmake)
@@ -19,15 +22,17 @@ enable_language(C)
 # (a static one, as build-qemu/bin holds, loads no plugins); where programs
 # run on this machine (x86), the one for the processor, around the
 # emulator's loader if there is one.
-set(besyn_trace_why)
-set(besyn_trace_unavailable)
+set(besyn_trace_plugin_why)
+set(besyn_trace_plugin_unavailable)
 set(emulator ${CMAKE_CROSSCOMPILING_EMULATOR})
 set(rest)
+set(native TRUE)
 if(emulator)
   list(GET emulator 0 first)
   get_filename_component(name "${first}" NAME)
   if(name MATCHES "^qemu-")
     list(SUBLIST emulator 1 -1 rest)
+    set(native FALSE)
   else()
     set(rest ${emulator})
     unset(name)
@@ -43,7 +48,6 @@ endif()
 set(BESYN_TRACE_QEMU_DIR "" CACHE PATH "directory of a qemu-user that loads TCG plugins, for the trace check")
 find_program(BESYN_TRACE_QEMU NAMES ${name} NAMES_PER_DIR HINTS ${BESYN_TRACE_QEMU_DIR}
   DOC "qemu-user that loads TCG plugins, for the trace check")
-set(besyn_trace_emulator ${BESYN_TRACE_QEMU} ${rest})
 if(BESYN_TRACE_QEMU_DIR AND NOT BESYN_TESTS_IN_VM)
   execute_process(COMMAND ${BESYN_TRACE_QEMU} -h OUTPUT_VARIABLE help ERROR_QUIET)
   get_filename_component(dir "${BESYN_TRACE_QEMU}" DIRECTORY)
@@ -54,33 +58,92 @@ if(BESYN_TRACE_QEMU_DIR AND NOT BESYN_TESTS_IN_VM)
   endif()
 endif()
 if(BESYN_TESTS_IN_VM)
-  set(besyn_trace_why "no qemu-user runs this target's programs (they run in a virtual machine)")
+  set(besyn_trace_plugin_why "no qemu-user runs this target's programs (they run in a virtual machine)")
 elseif(NOT BESYN_TRACE_QEMU OR NOT EXISTS "${BESYN_TRACE_QEMU}")
-  set(besyn_trace_why "${name} not found (Debian's qemu-user)")
+  set(besyn_trace_plugin_why "${name} not found (Debian's qemu-user)")
 else()
   execute_process(COMMAND ${BESYN_TRACE_QEMU} -h OUTPUT_VARIABLE help ERROR_QUIET)
   if(NOT help MATCHES "\n-plugin ")
-    set(besyn_trace_why "${BESYN_TRACE_QEMU} loads no TCG plugins (a statically linked qemu-user; Debian 12's loads them)")
-    set(besyn_trace_unavailable UNAVAILABLE ${BESYN_TRACE_QEMU})
+    set(besyn_trace_plugin_why "${BESYN_TRACE_QEMU} loads no TCG plugins (a statically linked qemu-user; Debian 12's loads them)")
+    set(besyn_trace_plugin_unavailable UNAVAILABLE ${BESYN_TRACE_QEMU})
   endif()
 endif()
 
-# The plugin runs inside qemu, on this machine: built by its compiler,
-# whatever the target.
-find_program(BESYN_HOST_CC NAMES cc gcc DOC "C compiler for this machine, for the trace plugin")
-if(NOT BESYN_HOST_CC AND NOT besyn_trace_why)
-  set(besyn_trace_why "no C compiler for this machine (Debian's gcc)")
+# valgrind runs only this machine's programs (x86's both sizes on x86-64),
+# around the target's loader if there is one.
+find_program(BESYN_TRACE_VALGRIND valgrind DOC "valgrind, whose lackey traces where no qemu-user loads the plugin")
+set(besyn_trace_lackey_why)
+set(besyn_trace_lackey_unavailable)
+if(BESYN_TESTS_IN_VM OR NOT native)
+  # Not a tool missing: none would run them (trace.producers_agree does
+  # not apply), and the plugin is then the one producer.
+  set(besyn_trace_lackey_why "valgrind runs only this machine's programs")
+  set(besyn_trace_lackey_foreign ON)
+elseif(NOT BESYN_TRACE_VALGRIND)
+  set(besyn_trace_lackey_why "valgrind not found (Debian's valgrind)")
 endif()
 
-if(NOT besyn_trace_why AND NOT TARGET besyn_trace_plugin)
-  set(besyn_trace_plugin ${PROJECT_BINARY_DIR}/tests/trace/libbesyn_trace.so)
+# The plugin and the converter run on this machine: built by its compiler,
+# whatever the target.
+find_program(BESYN_HOST_CC NAMES cc gcc DOC "C compiler for this machine, for the trace plugin")
+if(NOT BESYN_HOST_CC)
+  set(besyn_trace_plugin_why "no C compiler for this machine (Debian's gcc)")
+  set(besyn_trace_lackey_why "${besyn_trace_plugin_why}")
+endif()
+
+# What records the trace: the plugin where a qemu-user loads it, otherwise
+# lackey; BESYN_TRACE_PRODUCER chooses one.
+set(BESYN_TRACE_PRODUCER "" CACHE STRING "what records the trace: plugin, lackey, or empty (the plugin where it loads, else lackey)")
+set(besyn_trace_lackey ${PROJECT_BINARY_DIR}/tests/trace/lackey_events)
+set(besyn_trace_plugin ${PROJECT_BINARY_DIR}/tests/trace/libbesyn_trace.so)
+set(besyn_trace_plugin_emulator ${BESYN_TRACE_QEMU} ${rest})
+set(besyn_trace_lackey_emulator ${besyn_trace_lackey} ${BESYN_TRACE_VALGRIND} ${rest})
+if(BESYN_TRACE_PRODUCER STREQUAL "lackey" OR (NOT BESYN_TRACE_PRODUCER AND besyn_trace_plugin_why))
+  set(besyn_trace_producer lackey)
+  set(besyn_trace_why ${besyn_trace_lackey_why})
+  set(besyn_trace_unavailable ${besyn_trace_lackey_unavailable})
+  # Neither: not required only where neither can be had, the plugin's
+  # qemu-user found and loading none and valgrind unable to run these
+  # programs; a valgrind merely not installed is missing.
+  if(besyn_trace_why AND NOT BESYN_TRACE_PRODUCER)
+    set(besyn_trace_why "${besyn_trace_plugin_why}, and ${besyn_trace_lackey_why}")
+    set(besyn_trace_unavailable)
+    if(besyn_trace_plugin_unavailable AND (besyn_trace_lackey_foreign OR besyn_trace_lackey_unavailable))
+      set(besyn_trace_unavailable ${besyn_trace_plugin_unavailable})
+    endif()
+  endif()
+  set(besyn_trace_emulator ${besyn_trace_lackey_emulator})
+  set(besyn_trace_producer_file ${besyn_trace_lackey})
+elseif(NOT BESYN_TRACE_PRODUCER OR BESYN_TRACE_PRODUCER STREQUAL "plugin")
+  set(besyn_trace_producer plugin)
+  set(besyn_trace_why ${besyn_trace_plugin_why})
+  set(besyn_trace_unavailable ${besyn_trace_plugin_unavailable})
+  set(besyn_trace_emulator ${besyn_trace_plugin_emulator})
+  set(besyn_trace_producer_file ${besyn_trace_plugin})
+else()
+  message(FATAL_ERROR "besyn: BESYN_TRACE_PRODUCER=${BESYN_TRACE_PRODUCER}: neither plugin nor lackey")
+endif()
+if(NOT besyn_trace_why)
+  message(STATUS "besyn: the trace check runs under ${besyn_trace_producer}")
+endif()
+
+if(NOT besyn_trace_why AND NOT TARGET besyn_trace_driver)
   file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/tests/trace)
-  add_custom_command(OUTPUT ${besyn_trace_plugin}
-    COMMAND ${BESYN_HOST_CC} -O2 -shared -fPIC -o ${besyn_trace_plugin}
-            ${CMAKE_CURRENT_LIST_DIR}/plugin.c
-    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/plugin.c
-    COMMENT "Building the trace plugin for qemu-user" VERBATIM)
-  add_custom_target(besyn_trace_plugin ALL DEPENDS ${besyn_trace_plugin})
+  if(NOT besyn_trace_plugin_why)
+    add_custom_command(OUTPUT ${besyn_trace_plugin}
+      COMMAND ${BESYN_HOST_CC} -O2 -shared -fPIC -o ${besyn_trace_plugin}
+              ${CMAKE_CURRENT_LIST_DIR}/plugin.c
+      DEPENDS ${CMAKE_CURRENT_LIST_DIR}/plugin.c
+      COMMENT "Building the trace plugin for qemu-user" VERBATIM)
+    add_custom_target(besyn_trace_plugin ALL DEPENDS ${besyn_trace_plugin})
+  endif()
+  if(NOT besyn_trace_lackey_why)
+    add_custom_command(OUTPUT ${besyn_trace_lackey}
+      COMMAND ${BESYN_HOST_CC} -O2 -o ${besyn_trace_lackey} ${CMAKE_CURRENT_LIST_DIR}/lackey_events.c
+      DEPENDS ${CMAKE_CURRENT_LIST_DIR}/lackey_events.c
+      COMMENT "Building the trace's converter of valgrind's lackey log" VERBATIM)
+    add_custom_target(besyn_trace_lackey ALL DEPENDS ${besyn_trace_lackey})
+  endif()
 
   # The driver, for the target: linked with an archive by check_trace.sh,
   # or built here to load a shared library. No builtin yn: it defines its
@@ -128,8 +191,7 @@ function(besyn_trace_test name file)
       set(environment ENVIRONMENT BESYN_TRACE_STRIPPED=${CMAKE_READELF})
     endif()
     besyn_test(${name} ${environment}
-      COMMAND sh ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/check_trace.sh
-              ${PROJECT_BINARY_DIR}/tests/trace/libbesyn_trace.so
+      COMMAND sh ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/check_trace.sh ${besyn_trace_producer_file}
               $<TARGET_OBJECTS:besyn_trace_driver_object> $<TARGET_FILE:besyn_trace_driver>
               ${CMAKE_CURRENT_BINARY_DIR}/${name} ${file}
               ${count} ${besyn_trace_emulator} ${besyn_trace_cc})
