@@ -201,6 +201,18 @@ wanted() { # FIRED: whether FIRED is one of the row's sets of rules, each sorted
   done | grep -qxF -- "$1"
 }
 
+# SPARC's position-independent code calls a PC thunk to reach constants
+# and data, which the trace rightly takes for a call: there a variant that
+# loads one is also rejected by other code.
+pc_thunk=
+case $("$cxx" -dumpmachine) in sparc*) pc_thunk=yes ;; esac
+accepted() { # FIRED: wanted, or so but for the PC thunk's call
+  wanted "$1" && return
+  [ -n "$pc_thunk" ] || return 1
+  set -- "$(echo "$1" | tr ' ' '\n' | grep -vx other | tr '\n' ' ' | sed 's/ $//')"
+  wanted "${1:--}"
+}
+
 status=0
 printf '%-16s %-12s %-12s %-12s %s\n' variant 'rejected by' archive shared stripped
 # The rows on their own descriptor: nothing the loop runs reads them.
@@ -232,7 +244,7 @@ while IFS="$(printf '\t')" read -r name rules how <&3; do
     echo "  ($name: $note on this target, so nothing can tell it from the real code)"
     continue
   fi
-  if ! wanted "$a" || ! wanted "$s" || ! wanted "$t"; then
+  if ! accepted "$a" || ! accepted "$s" || ! accepted "$t"; then
     echo "FAIL: $name: rejected by \"$a\", \"$s\", \"$t\" (archive, shared, stripped), not by \"$rules\""
     status=1
     cat "$work/$name/libbesyn.a.log" "$work/$name/libbesyn.so.log" "$work/$name/stripped.so.log"
