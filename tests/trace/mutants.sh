@@ -120,19 +120,20 @@ row called_before other hooked 'volatile pthread_t self = pthread_self(); (void)
 row other_call other hooked 'return yn(*n, keep((double)*x));'
 # A stack protector (the distributions' flags) reads its guard, too.
 row decimal 'other yn|memory other yn' hooked 'char s[32]; snprintf(s, sizeof s, "%.9g", (double)*x); return yn(*n, strtod(s, 0));'
-# The argument classes' variants test bits, not values, so that under soft
+# The argument classes' variants read each argument once (gcc 16 reads n
+# again on s390x otherwise) and test bits, not values, so that under soft
 # float (armel) they call no comparison but the real code's widening.
-row x_neg_zero yn hooked 'float v = *x; unsigned b; memcpy(&b, &v, sizeof b); return yn(*n, b == 0x80000000u ? 0.0 : (double)v);'
-row x_subnormal yn hooked 'float v = *x; unsigned b; memcpy(&b, &v, sizeof b);
+row x_neg_zero yn hooked 'float v = *(volatile const float *)x; unsigned b; memcpy(&b, &v, sizeof b); return yn(*n, b == 0x80000000u ? 0.0 : (double)v);'
+row x_subnormal yn hooked 'float v = *(volatile const float *)x; unsigned b; memcpy(&b, &v, sizeof b);
   return yn(*n, (b & 0x7f800000u) == 0 && (b & 0x7fffffu) ? 0.0 : (double)v);'
-row x_largest yn hooked 'float v = *x; unsigned b; memcpy(&b, &v, sizeof b);
+row x_largest yn hooked 'float v = *(volatile const float *)x; unsigned b; memcpy(&b, &v, sizeof b);
   return yn(*n, (b & 0x7fffffffu) == 0x7f7fffffu ? (b >> 31 ? -HUGE_VAL : HUGE_VAL) : (double)v);'
-row nan_positive yn hooked 'double d = *x; unsigned long long e; memcpy(&e, &d, sizeof e);
+row nan_positive yn hooked 'double d = *(volatile const float *)x; unsigned long long e; memcpy(&e, &d, sizeof e);
   if ((e << 1) > 0xffe0000000000000ull && !(e >> 63)) e ^= 1ull << 63; memcpy(&d, &e, sizeof d); return yn(*n, d);'
-row nan_negative yn hooked 'double d = *x; unsigned long long e; memcpy(&e, &d, sizeof e);
+row nan_negative yn hooked 'double d = *(volatile const float *)x; unsigned long long e; memcpy(&e, &d, sizeof e);
   if ((e << 1) > 0xffe0000000000000ull && (e >> 63)) e ^= 1ull << 63; memcpy(&d, &e, sizeof d); return yn(*n, d);'
-row n_int_min yn hooked 'int k = *n; return yn(k < -1000000 ? -1000000 : k, (double)*x);'
-row n_int_max yn hooked 'int k = *n; return yn(k > 1000000 ? 1000000 : k, (double)*x);'
+row n_int_min yn hooked 'int k = *(volatile const int *)n; return yn(k < -1000000 ? -1000000 : k, (double)*x);'
+row n_int_max yn hooked 'int k = *(volatile const int *)n; return yn(k > 1000000 ? 1000000 : k, (double)*x);'
 row after_call after hooked 'double r = keep(yn(*n, (double)*x)); __asm__ volatile("" ::: "memory"); return r;'
 row after_tail after hooked 'return keep(yn(*n, (double)*x));'
 row after_spill after hooked 'volatile double r = yn(*n, (double)*x); return r;'
@@ -200,6 +201,18 @@ wanted() { # FIRED: whether FIRED is one of the row's sets of rules, each sorted
   done | grep -qxF -- "$1"
 }
 
+# SPARC's position-independent code calls a PC thunk to reach constants
+# and data, which the trace rightly takes for a call: there a variant that
+# loads one is also rejected by other code.
+pc_thunk=
+case $("$cxx" -dumpmachine) in sparc*) pc_thunk=yes ;; esac
+accepted() { # FIRED: wanted, or so but for the PC thunk's call
+  wanted "$1" && return
+  [ -n "$pc_thunk" ] || return 1
+  set -- "$(echo "$1" | tr ' ' '\n' | grep -vx other | tr '\n' ' ' | sed 's/ $//')"
+  wanted "${1:--}"
+}
+
 status=0
 printf '%-16s %-12s %-12s %-12s %s\n' variant 'rejected by' archive shared stripped
 # The rows on their own descriptor: nothing the loop runs reads them.
@@ -231,7 +244,7 @@ while IFS="$(printf '\t')" read -r name rules how <&3; do
     echo "  ($name: $note on this target, so nothing can tell it from the real code)"
     continue
   fi
-  if ! wanted "$a" || ! wanted "$s" || ! wanted "$t"; then
+  if ! accepted "$a" || ! accepted "$s" || ! accepted "$t"; then
     echo "FAIL: $name: rejected by \"$a\", \"$s\", \"$t\" (archive, shared, stripped), not by \"$rules\""
     status=1
     cat "$work/$name/libbesyn.a.log" "$work/$name/libbesyn.so.log" "$work/$name/stripped.so.log"

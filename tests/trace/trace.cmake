@@ -160,9 +160,11 @@ if(NOT besyn_trace_why AND NOT TARGET besyn_trace_driver)
   list(REMOVE_DUPLICATES besyn_trace_hooks)
   list(TRANSFORM besyn_trace_hooks REPLACE "(.+)" "\"\\1\",")
   list(JOIN besyn_trace_hooks "" besyn_trace_hooks)
+  # No debug information: valgrind 3.19 (Debian 12) gives up on clang 19's
+  # in the driver, and the driver is not what the trace judges.
   foreach(target IN ITEMS besyn_trace_driver_object besyn_trace_driver)
     target_compile_definitions(${target} PRIVATE "BESYN_TRACE_HOOKS=${besyn_trace_hooks}")
-    target_compile_options(${target} PRIVATE -fno-builtin)
+    target_compile_options(${target} PRIVATE -fno-builtin -g0)
     set_target_properties(${target} PROPERTIES INTERPROCEDURAL_OPTIMIZATION OFF)
   endforeach()
 endif()
