@@ -49,6 +49,12 @@ function expect(doc, row, result, err, fl,    m, alt, cond, names, i, k, list) {
   else if (match(err, /E[A-Z]+/)) err = substr(err, RSTART, RLENGTH)
   else err = "?" err
   errs[doc, row] = err
+  # Flags one processor's yn raises besides: "(on PROCESSOR: FLAGS)".
+  if (match(fl, /\(on [a-z0-9_]+: [^()]*\)/)) {
+    m = substr(fl, RSTART + 4, RLENGTH - 5)
+    fl = substr(fl, 1, RSTART - 1) substr(fl, RSTART + RLENGTH)
+    if (substr(m, 1, index(m, ":") - 1) == processor) fl = fl " " substr(m, index(m, ":") + 1)
+  }
   list = ""
   k = split("FE_DIVBYZERO FE_INEXACT FE_INVALID FE_OVERFLOW FE_UNDERFLOW", names, " ")
   for (i = 1; i <= k; i++) if (index(fl, names[i])) list = list (list == "" ? "" : ",") names[i]

@@ -8,6 +8,8 @@
 # page's ERRORS as man renders them (special_values.awk).
 #
 # usage: special_values.sh GROFF README MANPAGE [EMULATOR...] PROGRAM
+#   BESYN_PROCESSOR (environment): the target's processor (CMake's), for
+#   the flags a document gives for one processor, "(on PROCESSOR: FLAGS)"
 set -eu
 groff=$1 readme=$2 man=$3
 shift 3
@@ -16,4 +18,4 @@ trap 'rm -rf "$work"' EXIT
 "$@" > "$work/measured"
 cat "$work/measured"
 "$groff" -man -Tascii -rLL=500n -P-cbou "$man" > "$work/man.txt" 2>/dev/null
-awk -f "$(dirname "$0")/special_values.awk" "$work/measured" "$readme" "$work/man.txt"
+awk -v processor="${BESYN_PROCESSOR-}" -f "$(dirname "$0")/special_values.awk" "$work/measured" "$readme" "$work/man.txt"
