@@ -166,7 +166,8 @@ if cmp -s "$here/plugin.c" "$work/plugins/misdeclared.c"; then
   exit 1
 fi
 if ! "$host_cc" -O2 -shared -fPIC -o "$work/plugins/blind.so" "$here/plugin.c" "$work/plugins/blind.c" ||
-  ! "$host_cc" -O2 -shared -fPIC -o "$work/plugins/misdeclared.so" "$work/plugins/misdeclared.c"; then
+  ! "$host_cc" -O2 -shared -fPIC -I"$here" -o "$work/plugins/misdeclared.so" \
+    "$work/plugins/misdeclared.c"; then
   echo "FAIL: the plugin's variants do not build"
   exit 1
 fi

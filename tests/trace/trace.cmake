@@ -6,10 +6,10 @@
 # qemu-user that loads the plugin plugin.c, built for this machine, or,
 # where none does and the target's programs run on this machine, under
 # valgrind's lackey, whose log lackey_events.c turns into the plugin's
-# events. Sets up the producer and the drivers once;
-# besyn_trace_test(NAME FILE [STRIPPED] [FIXTURE...]) registers the check
-# of one archive or shared library, or a stand-in that says why it cannot
-# run, either requiring the FIXTUREs. STRIPPED: FILE is a packaged
+# events, both by the rules of events.h. Sets up the producer and the
+# drivers once; besyn_trace_test(NAME FILE [STRIPPED] [FIXTURE...])
+# registers the check of one archive or shared library, or a stand-in
+# that says why it cannot run, either requiring the FIXTUREs. STRIPPED: FILE is a packaged
 # library, and the check fails unless it is stripped as packages ship
 # it. tests/, tests/consumers/ and
 # tests/packaging/ include it.
@@ -133,14 +133,14 @@ if(NOT besyn_trace_why AND NOT TARGET besyn_trace_driver)
     add_custom_command(OUTPUT ${besyn_trace_plugin}
       COMMAND ${BESYN_HOST_CC} -O2 -shared -fPIC -o ${besyn_trace_plugin}
               ${CMAKE_CURRENT_LIST_DIR}/plugin.c
-      DEPENDS ${CMAKE_CURRENT_LIST_DIR}/plugin.c
+      DEPENDS ${CMAKE_CURRENT_LIST_DIR}/plugin.c ${CMAKE_CURRENT_LIST_DIR}/events.h
       COMMENT "Building the trace plugin for qemu-user" VERBATIM)
     add_custom_target(besyn_trace_plugin ALL DEPENDS ${besyn_trace_plugin})
   endif()
   if(NOT besyn_trace_lackey_why)
     add_custom_command(OUTPUT ${besyn_trace_lackey}
       COMMAND ${BESYN_HOST_CC} -O2 -o ${besyn_trace_lackey} ${CMAKE_CURRENT_LIST_DIR}/lackey_events.c
-      DEPENDS ${CMAKE_CURRENT_LIST_DIR}/lackey_events.c
+      DEPENDS ${CMAKE_CURRENT_LIST_DIR}/lackey_events.c ${CMAKE_CURRENT_LIST_DIR}/events.h
       COMMENT "Building the trace's converter of valgrind's lackey log" VERBATIM)
     add_custom_target(besyn_trace_lackey ALL DEPENDS ${besyn_trace_lackey})
   endif()
