@@ -18,6 +18,8 @@
 #   Rules-Requires-Root: no and Priority: optional.
 # - flang-21 and fpm are in neither, LFortran is not in Debian 12: their
 #   tests say they are not run there. Neither has valgrind on riscv64.
+# - Debian 12 has no loong64, which its lintian takes for an invalid
+#   architecture in a restriction list.
 # Testing (forky) has what unstable has, but flang-19: its tests say they
 # are not run there.
 #
@@ -61,5 +63,6 @@ sed -i -e 's/^ debhelper-compat (= 14),$/ debhelper-compat (= 13),/' \
 sed -i 's/^\( valgrind \[.*\) riscv64\( .*\],\)$/\1\2/' "$2/tests/control"
 if [ "$suite" = bookworm ]; then
   sed -i -e 's/^Section: libs$/&\nPriority: optional/' -e '/^ lfortran .*<!nocheck>,$/d' \
-    -e 's/^Standards-Version: .*/&\nRules-Requires-Root: no/' "$control"
+    -e 's/^Standards-Version: .*/&\nRules-Requires-Root: no/' \
+    -e 's/^\( .* \[.*\) loong64\(.*\] <!nocheck>,\)$/\1\2/' "$control"
 fi
