@@ -32,13 +32,10 @@
 set -eu
 plugin=$1 object=$2 dlopen_driver=$3 work=$4 file=$5 count=$6
 shift 6
-quote() { printf "'%s'" "$(printf '%s' "$1" | sed "s/'/'\\\\''/g")"; }
-emulator=
-while [ "$count" -gt 0 ]; do
-  emulator="$emulator $(quote "$1")"
-  shift
-  count=$((count - 1))
-done
+# shellcheck source=tests/trace/words.sh
+. "$(dirname "$0")/words.sh"
+emulator=$(words "$count" "$@")
+shift "$count"
 case $file in /*) ;; *) file=$(pwd)/$file ;; esac
 rm -rf "$work" && mkdir -p "$work"
 

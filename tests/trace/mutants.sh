@@ -24,13 +24,8 @@ set -u
 top=$1 work=$2 ar=$3 strip=$4 host_cc=$5 plugin=$6 object=$7 dlopen_driver=$8
 shift 8
 here=$top/tests/trace
-quote() { printf "'%s'" "$(printf '%s' "$1" | sed "s/'/'\\\\''/g")"; }
-words() { # COUNT WORDS...: the first COUNT words, quoted for eval
-  count=$1 list=
-  shift
-  while [ "$count" -gt 0 ]; do list="$list $(quote "$1")"; shift; count=$((count - 1)); done
-  printf '%s' "$list"
-}
+# shellcheck source=tests/trace/words.sh
+. "$here/words.sh"
 emulator_count=$1
 emulator=$(words "$@")
 shift $((emulator_count + 1))

@@ -16,13 +16,8 @@ set -u
 work=$1 plugin=$2 lackey=$3 valgrind=$4 object=$5 dlopen_driver=$6
 shift 6
 here=$(cd "$(dirname "$0")" && pwd)
-quote() { printf "'%s'" "$(printf '%s' "$1" | sed "s/'/'\\\\''/g")"; }
-words() { # COUNT WORDS...: the first COUNT words, quoted for eval
-  count=$1 list=
-  shift
-  while [ "$count" -gt 0 ]; do list="$list $(quote "$1")"; shift; count=$((count - 1)); done
-  printf '%s' "$list"
-}
+# shellcheck source=tests/trace/words.sh
+. "$here/words.sh"
 n=$1
 qemu=$(words "$@")
 # What follows qemu-user itself: what runs the program (the loader) is the
