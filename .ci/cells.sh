@@ -9,15 +9,33 @@
 # its last lines), never its whole output.
 #
 #   cells_init DIR       start afresh: DIR's earlier logs go
-#   cells_init --plan    run nothing: each cell below prints a line,
-#                        "cell NAME fg|bg CMD..." (CMD quoted with %q),
-#                        and cells_report how many there are
+#   cells_init --plan    run nothing: print "lanes K", then each cell below
+#                        prints a line, "cell NAME fg|bg CMD..." (CMD
+#                        quoted with %q), in the order the cells start, and
+#                        cells_report how many there are
 #   cell NAME CMD...     run CMD, and wait for it
-#   cell_bg NAME CMD...  start CMD beside the cells that follow; background
-#                        cells run one at a time, in no fixed order
+#   cell_bg NAME CMD...  start CMD beside the cells that follow, once a
+#                        background lane is free
 #   cells_wait           wait for every background cell
 #   cells_report         the table of the cells, and how many passed and
 #                        failed; returns 1 if any failed or was stopped
+#
+# Background cells run in K lanes, at most K at once, and start in the
+# order of their cell_bg: while all lanes are busy the next one waits, and
+# takes whichever lane frees first. K is CELLS_LANES if set, else one lane
+# per 5 cores (nproc, which a taskset narrows; at least 1). A background
+# cell is a Debian root, whose time goes mostly to fetching packages and to
+# a package build, timed on 2 cores in docs/packaging.md; the foreground
+# cells are cmake workflows that keep every core busy. K roots of 2 cores
+# each take 2 of every 5, and leave the foreground 3; a machine of fewer
+# than 10 cores keeps one lane, as a 2-core one must.
+#
+# A lane is a lock file, DIR/.lane.I.lock, held with flock while its cell
+# runs, so that a cell that ends in any way frees it. The order is a chain
+# of locks: the Nth background cell is given DIR/.queue.N.lock, locked,
+# when it is started, waits for the N-1th to release its own, which it
+# does once it has a lane, and only then looks for one; only the cell at
+# the head of the queue looks, trying each lane in turn, every 0.5 s.
 #
 # Each cell runs in a process group of its own, so that cells_stop (on
 # EXIT, INT and TERM) ends it with all it started. Its status is what `wait`
@@ -27,6 +45,8 @@ cells_dir=
 cells_plan=false
 cells_names=()
 cells_began=0
+cells_lanes=1
+cells_queued=0
 declare -A cells_pid=() cells_result=()
 
 cells_init() { # DIR | --plan
@@ -34,8 +54,20 @@ cells_init() { # DIR | --plan
   cells_pid=()
   cells_result=()
   cells_plan=false
+  cells_queued=0
+  if [ -n "${CELLS_LANES-}" ]; then
+    if ! [[ $CELLS_LANES =~ ^[1-9][0-9]*$ ]]; then
+      echo "FAIL: cells: CELLS_LANES is \"$CELLS_LANES\", not a number of lanes (1 or more)" >&2
+      return 1
+    fi
+    cells_lanes=$CELLS_LANES
+  else
+    cells_lanes=$(($(nproc) / 5))
+    ((cells_lanes >= 1)) || cells_lanes=1
+  fi
   if [ "$1" = --plan ]; then
     cells_plan=true
+    echo "lanes $cells_lanes"
     return 0
   fi
   cells_dir=$1
@@ -48,7 +80,7 @@ cells_init() { # DIR | --plan
 }
 
 _cells_start() { # NAME BACKGROUND CMD...
-  local name=$1 background=$2
+  local name=$1 background=$2 turn ticket
   shift 2
   if ! [[ $name =~ ^[A-Za-z0-9][A-Za-z0-9._+-]*$ ]] || [ -n "${cells_result[$name]+set}" ]; then
     echo "FAIL: cells: \"$name\" is not a new cell's name" >&2
@@ -63,12 +95,20 @@ _cells_start() { # NAME BACKGROUND CMD...
     return 0
   fi
   cells_result[$name]=running
+  if $background; then
+    # Locked before the cell exists, so that the next one cannot pass first.
+    turn=$cells_queued
+    cells_queued=$((turn + 1))
+    exec {ticket}> "$cells_dir/.queue.$turn.lock"
+    flock "$ticket"
+  fi
   # Job control gives the subshell a process group of its own.
   set -m
   (
     if $background; then
-      exec 9> "$cells_dir/.background.lock"
-      flock 9
+      ((turn == 0)) || flock "$cells_dir/.queue.$((turn - 1)).lock" true
+      until _cells_lane; do sleep 0.5; done
+      exec {ticket}>&-
     fi
     printf -v start '%(%s)T' -1
     status=0
@@ -79,6 +119,18 @@ _cells_start() { # NAME BACKGROUND CMD...
   ) &
   cells_pid[$name]=$!
   set +m
+  if $background; then exec {ticket}>&-; fi
+}
+
+# Takes a free lane, on fd 9, or fails if none is.
+_cells_lane() {
+  local i
+  for ((i = 1; i <= cells_lanes; i++)); do
+    exec 9> "$cells_dir/.lane.$i.lock"
+    ! flock -n 9 || return 0
+  done
+  exec 9>&-
+  return 1
 }
 
 cell() { # NAME CMD...

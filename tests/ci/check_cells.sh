@@ -7,8 +7,13 @@
 # .ci/cells.sh, CI's cell runner, with fake cells.
 #   fail_run  a run fails when a cell or a background cell fails, and
 #             reports each cell; a run of passing cells passes; a failed
-#             cell shows its end, not its whole output; background cells
-#             run one at a time
+#             cell shows its end, not its whole output; with one lane,
+#             background cells run one at a time
+#   lanes     with 2 lanes two background cells run at once and the third
+#             waits, then takes the lane that frees first while the other
+#             is still busy; with 1 lane they run one after another, in
+#             the order they were started; a CELLS_LANES that is no number
+#             of lanes stops the run
 #   stop      background work ends when the run exits early (an error
 #             under set -e, or SIGTERM)
 #             (ci.cells_stop_without_init runs it under no_reaper, where
@@ -19,6 +24,8 @@
 # usage: check_cells.sh CASE SOURCE-DIR WORK-DIR
 set -euo pipefail
 case_=$1 cells=$(realpath "$2/.ci/cells.sh") work=$3
+# The cases set the lanes they need; the caller's would change what they see.
+unset CELLS_LANES
 rm -rf "$work"
 mkdir -p "$work"
 cd "$work"
@@ -68,6 +75,7 @@ case $case_ in
     # Each background cell takes a lock directory for a while: run at once,
     # one of them finds it taken.
     cat > passing.sh << 'EOF'
+CELLS_LANES=1
 cells_init ci-passing
 cell_bg bg-a sh -c 'mkdir lock && sleep 1 && rmdir lock'
 cell_bg bg-b sh -c 'mkdir lock && sleep 1 && rmdir lock'
@@ -116,7 +124,7 @@ EOF
   stop)
     # Background cells and what they started, left running when the run
     # exits: by an error, and by SIGTERM during a foreground cell (one
-    # background cell runs, the other waits for it).
+    # background cell runs, the other waits for its lane).
     cat > error.sh << 'EOF'
 cells_init ci-error
 cell_bg sleeper sh -c 'sleep 300 & echo $! > sleeper.pid; wait'
@@ -124,6 +132,7 @@ while [ ! -s sleeper.pid ]; do sleep 0.1; done
 false
 EOF
     cat > term.sh << 'EOF'
+CELLS_LANES=1
 cells_init ci-term
 cell_bg sleeper sh -c 'sleep 300 & echo $! > sleeper.pid; wait'
 cell_bg queued sh -c 'sleep 300 & echo $! > queued.pid; wait'
@@ -152,6 +161,81 @@ EOF
     [ -s waiting.pid ] || fail "term: the foreground cell did not start"
     has term '^sleeper +stopped ' '^queued +stopped ' '^waiting +stopped ' \
       'cells: 0 passed, 0 failed, 3 not finished out of 3'
+    ;;
+
+  lanes)
+    # hold NAME SECONDS [FILE]: a cell that marks its start (NAME.start),
+    # waits for FILE (10 s at most), then SECONDS, and writes its start and
+    # end, in nanoseconds, to NAME.times; "timed out" if FILE never came.
+    cat > hold << 'EOF'
+#!/bin/sh
+start=$(date +%s%N)
+: > "$1.start"
+i=0
+while [ -n "${3-}" ] && [ ! -e "$3" ]; do
+  [ "$i" -lt 200 ] || { echo "timed out waiting for $3"; break; }
+  sleep 0.05
+  i=$((i + 1))
+done
+sleep "$2"
+echo "$start $(date +%s%N)" > "$1.times"
+EOF
+    chmod +x hold
+    # at NAME: NAME's start and end, into start and end
+    at() {
+      read -r start end 2> /dev/null < "$1.times" || { fail "$run: $1 did not run"; start=0 end=0; }
+    }
+    # Two lanes: long runs until short2 has started, short1 for 0.3 s once
+    # long has started, short2 at once.
+    run=two
+    cat > two.sh << 'EOF'
+CELLS_LANES=2
+cells_init ci-two
+cell_bg long ./hold long 0 short2.start
+cell_bg short1 ./hold short1 0.3 long.start
+cell_bg short2 ./hold short2 0
+cells_wait
+cells_report
+EOF
+    run two
+    [ "$status" -eq 0 ] || fail "two: the run exits $status"
+    ! grep -h 'timed out' ci-two/*.log || fail "two: a cell waited for one that did not start"
+    at long && long=("$start" "$end")
+    at short1 && short1=("$start" "$end")
+    at short2 && short2=("$start" "$end")
+    ((short1[0] < long[1] && long[0] < short1[1])) || fail "two: long and short1 did not run at once"
+    ((short2[0] >= short1[1])) || fail "two: short2 started while long and short1 ran"
+    ((short2[0] < long[1])) || fail "two: short2 did not take short1's lane while long ran"
+
+    # One lane, five cells: one after another, in their order (four wait
+    # at once, whom a lane taken by chance seldom keeps in order).
+    run=one
+    {
+      echo 'CELLS_LANES=1; cells_init ci-one'
+      for name in c1 c2 c3 c4 c5; do echo "cell_bg $name ./hold $name 0.1"; done
+      echo 'cells_wait; cells_report'
+    } > one.sh
+    run one
+    [ "$status" -eq 0 ] || fail "one: the run exits $status"
+    previous=c1
+    at c1
+    for name in c2 c3 c4 c5; do
+      ended=$end
+      at "$name"
+      ((start >= ended)) || fail "one: $name started before $previous ended"
+      previous=$name
+    done
+
+    # No lanes, or no number of them: the run stops before any cell starts.
+    run=bad
+    for lanes in 0 two -1; do
+      rm -f ran
+      echo "CELLS_LANES=$lanes; cells_init ci-bad; cell_bg bg touch ran; cells_wait" > bad.sh
+      run bad
+      [ "$status" -ne 0 ] || fail "CELLS_LANES=$lanes: the run exits 0"
+      [ ! -e ran ] || fail "CELLS_LANES=$lanes: a cell ran"
+      has bad "^FAIL: cells: CELLS_LANES is \"$lanes\", not a number of lanes"
+    done
     ;;
 
   presets)
@@ -189,7 +273,7 @@ EOF
     has presets 'but not: z$'
     ;;
   *)
-    echo "usage: check_cells.sh fail_run|stop|presets SOURCE-DIR WORK-DIR"
+    echo "usage: check_cells.sh fail_run|stop|lanes|presets SOURCE-DIR WORK-DIR"
     exit 2
     ;;
 esac
