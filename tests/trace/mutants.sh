@@ -20,6 +20,8 @@
 #   CXXFLAGS: the library's compile flags, -pg included.
 #   BESYN_SHARED_LDFLAGS (environment): the link flags the shared library
 #   takes on this target beyond -z now, if any.
+#   BESYN_TRACE_JOBS (environment): how many rows to build and trace at
+#   once (default: nproc).
 set -u
 top=$1 work=$2 ar=$3 strip=$4 host_cc=$5 plugin=$6 object=$7 dlopen_driver=$8
 shift 8
@@ -41,6 +43,10 @@ for flag in "$@"; do
   pg_flags="$pg_flags $(quote "$flag")"
   [ "$flag" = -pg ] || flags="$flags $(quote "$flag")"
 done
+jobs=${BESYN_TRACE_JOBS:-$(nproc)}
+case $jobs in
+  '' | 0* | *[!0-9]*) echo "FAIL: BESYN_TRACE_JOBS=$jobs is not a number of jobs"; exit 1 ;;
+esac
 rm -rf "$work" && mkdir -p "$work" || exit 1
 # PLUGIN is the plugin, or lackey's converter (trace.cmake), which takes
 # the plugin's place and has no variants.
@@ -272,10 +278,6 @@ verdict() { # NAME RULES HOW STATUS
 # in row order, each once its job is waited for (its status, not lost), so
 # that the table reads as the rows do, and the real row, the first, has
 # finished before any other reads what its driver noted.
-jobs=${BESYN_TRACE_JOBS:-$(nproc)}
-case $jobs in
-  '' | 0* | *[!0-9]*) echo "FAIL: BESYN_TRACE_JOBS=$jobs is not a number of jobs"; exit 1 ;;
-esac
 tab=$(printf '\t')
 pids='' running=0
 # Interrupted, the jobs not yet waited for start no further trace.
