@@ -20,6 +20,8 @@
 #   CXXFLAGS: the library's compile flags, -pg included.
 #   BESYN_SHARED_LDFLAGS (environment): the link flags the shared library
 #   takes on this target beyond -z now, if any.
+#   BESYN_TRACE_JOBS (environment): how many rows to build and trace at
+#   once (default: nproc).
 set -u
 top=$1 work=$2 ar=$3 strip=$4 host_cc=$5 plugin=$6 object=$7 dlopen_driver=$8
 shift 8
@@ -41,6 +43,10 @@ for flag in "$@"; do
   pg_flags="$pg_flags $(quote "$flag")"
   [ "$flag" = -pg ] || flags="$flags $(quote "$flag")"
 done
+jobs=${BESYN_TRACE_JOBS:-$(nproc)}
+case $jobs in
+  '' | 0* | *[!0-9]*) echo "FAIL: BESYN_TRACE_JOBS=$jobs is not a number of jobs"; exit 1 ;;
+esac
 rm -rf "$work" && mkdir -p "$work" || exit 1
 # PLUGIN is the plugin, or lackey's converter (trace.cmake), which takes
 # the plugin's place and has no variants.
@@ -209,25 +215,44 @@ accepted() { # FIRED: wanted, or so but for the PC thunk's call
   wanted "${1:--}"
 }
 
-status=0
-printf '%-16s %-12s %-12s %-12s %s\n' variant 'rejected by' archive shared stripped
-# The rows on their own descriptor: nothing the loop runs reads them.
-while IFS="$(printf '\t')" read -r name rules how <&3; do
-  case $how in
-    unprofiled) build "$name" "$flags" ;;
-    *) build "$name" "$pg_flags" ;;
-  esac || { echo "FAIL: $name does not build"; status=1; continue; }
+# A row's job: builds NAME by HOW and traces its three files, the rules
+# that reject each a line of NAME/fired; fails if NAME does not build.
+traced() { # NAME HOW
+  case $2 in
+    unprofiled) build "$1" "$flags" ;;
+    *) build "$1" "$pg_flags" ;;
+  esac || return 1
   used=$plugin
+  case $2 in
+    blind | misdeclared)
+      [ "$producer" != lackey ] || return 0
+      used=$work/plugins/$2.so ;;
+  esac
+  {
+    trace "$used" "$work/$1/libbesyn.a"
+    trace "$used" "$work/$1/libbesyn.so"
+    trace "$used" "$work/$1/stripped.so"
+  } > "$work/$1/fired"
+}
+
+# A row's verdict, from its job's status: its line of the table, or why it
+# has none, and its faults.
+verdict() { # NAME RULES HOW STATUS
+  name=$1 rules=$2 how=$3
+  case $4 in
+    0) ;;
+    1) echo "FAIL: $name does not build"; status=1; return ;;
+    *) echo "FAIL: $name: its build and traces ended with status $4"; status=1; return ;;
+  esac
   case $how in
     blind | misdeclared)
       if [ "$producer" = lackey ]; then
         echo "  ($name: a variant of the plugin; this run traces under lackey)"
-        continue
-      fi
-      used=$work/plugins/$how.so ;;
+        return
+      fi ;;
   esac
-  a=$(trace "$used" "$work/$name/libbesyn.a") s=$(trace "$used" "$work/$name/libbesyn.so")
-  t=$(trace "$used" "$work/$name/stripped.so")
+  { read -r a && read -r s && read -r t; } < "$work/$name/fired" ||
+    { echo "FAIL: $name: its job left no rules for its three files"; status=1; return; }
   printf '%-16s %-12s %-12s %-12s %s\n' "$name" "$rules" "$a" "$s" "$t"
   # What the real code's driver noted makes some variants the same code
   # in effect on this target: their rows are not held to their rules.
@@ -238,14 +263,46 @@ while IFS="$(printf '\t')" read -r name rules how <&3; do
   esac
   if [ -n "$note" ] && grep -qx "note: $note" "$work/real/libbesyn.a.work/calls"; then
     echo "  ($name: $note on this target, so nothing can tell it from the real code)"
-    continue
+    return
   fi
   if ! accepted "$a" || ! accepted "$s" || ! accepted "$t"; then
     echo "FAIL: $name: rejected by \"$a\", \"$s\", \"$t\" (archive, shared, stripped), not by \"$rules\""
     status=1
     cat "$work/$name/libbesyn.a.log" "$work/$name/libbesyn.so.log" "$work/$name/stripped.so.log"
   fi
-done 3< "$rows"
+}
+
+# The rows' jobs run up to BESYN_TRACE_JOBS (environment) at once, by
+# default as many as there are processors; each works in a directory of
+# its own, and what it prints waits in NAME.job. Their verdicts are drawn
+# in row order, each once its job is waited for (its status, not lost), so
+# that the table reads as the rows do, and the real row, the first, has
+# finished before any other reads what its driver noted.
+tab=$(printf '\t')
+pids='' running=0
+# Interrupted, the jobs not yet waited for start no further trace.
+# shellcheck disable=SC2086 # the jobs' process IDs, split at blanks
+trap 'kill $pids 2> /dev/null; exit 1' HUP INT TERM
+decide() { # the verdict of the oldest job, the next row on descriptor 4
+  pid=${pids%% *} pids=${pids#* } running=$((running - 1))
+  job=0
+  wait "$pid" || job=$?
+  IFS=$tab read -r name rules how <&4
+  cat "$work/$name.job"
+  verdict "$name" "$rules" "$how" "$job"
+}
+status=0
+printf '%-16s %-12s %-12s %-12s %s\n' variant 'rejected by' archive shared stripped
+# The rows on descriptors of their own, 3 to start the jobs and 4 for the
+# verdicts: nothing the jobs run reads them.
+{
+  while IFS=$tab read -r name rules how <&3; do
+    traced "$name" "$how" > "$work/$name.job" 2>&1 3<&- 4<&- &
+    pids="$pids$! " running=$((running + 1))
+    [ "$running" -lt "$jobs" ] || decide
+  done
+  while [ "$running" -gt 0 ]; do decide; done
+} 3< "$rows" 4< "$rows"
 
 # Every rule named by the check or the driver rejects a variant alone (as
 # one of its row's sets, on the targets where that set is the one).
