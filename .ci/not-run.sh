@@ -11,12 +11,14 @@
 # release's row of cmake/targets.json ("not_run", and its architecture's
 # part, "arch"). The Debian source package's build (.ci/debian-package) and
 # README.md's commands in a fresh root (.ci/debian-release) both leave
-# exactly these not run. ARCH defaults to this machine's.
-not_run_expected() { # SUITE [ARCH]: the names, one a line
-  local top arch=${2:-}
+# exactly these not run. ARCH defaults to this machine's; "emulated" adds
+# what does not run under its emulator (the part's emulated_not_run).
+not_run_expected() { # SUITE [ARCH [emulated]]: the names, one a line
+  local top arch=${2:-} emulated=()
   top=$(dirname "${BASH_SOURCE[0]}")/..
   [ -n "$arch" ] || arch=$(dpkg --print-architecture) || return 1
-  cmake -DRELEASE="$1" -DARCH="$arch" -DFIELD=not_run -P "$top/cmake/targets.cmake" 2>&1 ||
+  [ "${3:-}" != emulated ] || emulated=(-DEMULATED=ON)
+  cmake -DRELEASE="$1" -DARCH="$arch" -DFIELD=not_run "${emulated[@]}" -P "$top/cmake/targets.cmake" 2>&1 ||
     { echo "FAIL: no release $1 with an architecture $arch in cmake/targets.json"; return 1; }
 }
 

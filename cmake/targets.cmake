@@ -72,16 +72,21 @@
 #                     architecture's archive has not either), not_run and
 #                     not_run_why (a tool the source package does not
 #                     build-depend on there, since it is missing or broken)
+#                     and emulated_not_run, emulated_not_run_why: what
+#                     does not run there under the architecture's
+#                     emulator only (.ci/debian-package --arch on this
+#                     machine), beside its not_run
 #
 # And not_run_groups: by tool, the tests that need it (where it is missing
 # or broken, all of them are not run).
 #
 # As a script, prints one item a line (an array's items each on its own):
 #   cmake -DTARGET=<triplet>|-DRELEASE=<codename> -DFIELD=<field> -P cmake/targets.cmake
-#   cmake -DRELEASE=<codename> -DARCH=<arch> -DFIELD=lacks|not_run|not_run_why -P cmake/targets.cmake
+#   cmake -DRELEASE=<codename> -DARCH=<arch> -DFIELD=lacks|not_run|not_run_why [-DEMULATED=ON] -P cmake/targets.cmake
 # (a release's field on that architecture: its arch part's too, and
 # not_run's groups as their tests; ARCH=each: on each of its architectures,
-# amd64 where it names none, an item a line after the architecture).
+# amd64 where it names none, an item a line after the architecture;
+# EMULATED: under its emulator, with the arch part's emulated_not_run).
 #   cmake -DLIST=<field>|packages [-DWHERE=<field>=<value>] [-DROWS=releases] -P cmake/targets.cmake
 #   [-DGCC_VERSION=N, with LIST=packages]
 # LIST gives the field of every target's row (LIST=triplet: the targets;
@@ -226,11 +231,12 @@ function(besyn_release_field out codename field)
   set(${out} "${value}" PARENT_SCOPE)
 endfunction()
 
-# besyn_release_arch_field(<out> <codename> <arch> <field>): lacks,
-# not_run or not_run_why of a release on one Debian architecture: the
-# row's, with what its arch part adds (reasons joined by ". "); not_run's
-# groups as their tests. An architecture the row's "architectures" does
-# not name is an error.
+# besyn_release_arch_field(<out> <codename> <arch> <field> [EMULATED]):
+# lacks, not_run or not_run_why of a release on one Debian architecture:
+# the row's, with what its arch part adds (reasons joined by ". "), and
+# with EMULATED its emulated_not_run(_why) too; not_run's groups as their
+# tests. An architecture the row's "architectures" does not name is an
+# error.
 function(besyn_release_arch_field out codename arch field)
   if(NOT field MATCHES "^(lacks|not_run|not_run_why)$")
     message(FATAL_ERROR "besyn: ${field} is no field of a release's architecture")
@@ -243,15 +249,21 @@ function(besyn_release_arch_field out codename arch field)
       "its architectures in cmake/targets.json are: ${known}")
   endif()
   besyn_json_value(value "${row}" ${field})
-  besyn_json_value(own "${row}" arch ${arch} ${field})
-  if(field STREQUAL "not_run_why")
-    if(value AND own)
-      string(APPEND value ". ")
-    endif()
-    string(APPEND value "${own}")
-  else()
-    list(APPEND value ${own})
+  set(parts ${field})
+  if("EMULATED" IN_LIST ARGN AND field MATCHES "^not_run")
+    list(APPEND parts emulated_${field})
   endif()
+  foreach(part IN LISTS parts)
+    besyn_json_value(own "${row}" arch ${arch} ${part})
+    if(field STREQUAL "not_run_why")
+      if(value AND own)
+        string(APPEND value ". ")
+      endif()
+      string(APPEND value "${own}")
+    else()
+      list(APPEND value ${own})
+    endif()
+  endforeach()
   if(field STREQUAL "not_run")
     get_property(besyn_targets_json GLOBAL PROPERTY besyn_targets_json)
     string(JSON groups GET "${besyn_targets_json}" not_run_groups)
@@ -350,7 +362,11 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
       endforeach()
     endforeach()
   elseif(DEFINED RELEASE AND DEFINED ARCH AND DEFINED FIELD)
-    besyn_release_arch_field(items "${RELEASE}" "${ARCH}" "${FIELD}")
+    set(emulated)
+    if(EMULATED)
+      set(emulated EMULATED)
+    endif()
+    besyn_release_arch_field(items "${RELEASE}" "${ARCH}" "${FIELD}" ${emulated})
   elseif(DEFINED TARGET AND DEFINED FIELD)
     besyn_target_field(items "${TARGET}" "${FIELD}")
   elseif(DEFINED RELEASE AND DEFINED FIELD)

@@ -74,6 +74,24 @@ while read -r suite arch want extra dropped as; do
     bad=1
   fi
 done <<< "$cases"
+# Under its emulator an architecture leaves not run its own list and what
+# its part's emulated_not_run adds, where the table has such a part.
+more=0
+for suite in $(awk '{ print $1 }' <<< "$lists" | uniq); do
+  for arch in $(awk -v s="$suite" '$1 == s { print $2 }' <<< "$lists" | uniq); do
+    plain=$(not_run_expected "$suite" "$arch" | sort)
+    emulated=$(not_run_expected "$suite" "$arch" emulated | sort)
+    if [ -n "$(comm -23 <(echo "$plain") <(echo "$emulated"))" ]; then
+      echo "FAIL: $suite $arch under its emulator drops tests of its own list"
+      bad=1
+    fi
+    [ "$plain" = "$emulated" ] || more=$((more + 1))
+  done
+done
+if grep -q '"emulated_not_run"' "$1/cmake/targets.json" && [ "$more" -eq 0 ]; then
+  echo "FAIL: cmake/targets.json names tests not run under an emulator, but no list under one has them"
+  bad=1
+fi
 # A release without a row, and an architecture its row does not name.
 not_run_check no-such-release "$work/log" amd64 > "$work/out" 2>&1 && { echo "FAIL: no-such-release has a list"; bad=1; }
 not_run_check sid "$work/log" no-such-arch > "$work/out" 2>&1 && { echo "FAIL: sid has a list for no-such-arch"; bad=1; }

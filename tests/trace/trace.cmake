@@ -89,6 +89,21 @@ find_program(BESYN_HOST_CC NAMES cc gcc DOC "C compiler for this machine, for th
 if(NOT BESYN_HOST_CC)
   set(besyn_trace_plugin_why "no C compiler for this machine (Debian's gcc)")
   set(besyn_trace_lackey_why "${besyn_trace_plugin_why}")
+elseif(NOT besyn_trace_lackey_why)
+  # A valgrind found must finish a run of one of this machine's programs
+  # under lackey as the converter runs it (unstable's, under qemu-user,
+  # dies in the loader on armhf and never exits once it traces memory on
+  # arm64 and ppc64el); natively the run takes a fraction of a second,
+  # under qemu-user some seconds. Such a valgrind is not "unavailable":
+  # where every test must run, a trace that cannot is a failure.
+  set(log ${CMAKE_CURRENT_BINARY_DIR}/besyn_lackey_probe.log)
+  execute_process(COMMAND ${BESYN_TRACE_VALGRIND} --tool=lackey --trace-mem=yes --vex-iropt-level=0
+                          --vex-guest-chase=no --log-file=${log} ${BESYN_HOST_CC} -dumpversion
+    TIMEOUT 60 RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+  file(REMOVE ${log})
+  if(NOT status STREQUAL "0")
+    set(besyn_trace_lackey_why "valgrind's lackey does not finish a run of this machine's programs (${status})")
+  endif()
 endif()
 
 # What records the trace: the plugin where a qemu-user loads it, otherwise
