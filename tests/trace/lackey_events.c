@@ -18,6 +18,10 @@
  * read of the same address, seen on arm64), and following a jump into the
  * next block hides nothing but would reorder nothing either: both are off,
  * so that each access is logged as the instruction makes it.
+ * Load-linked and store-conditional pairs (AArch64's ldxr/stxr, which
+ * the C library's start-up runs) are emulated by a load and a
+ * compare-and-swap: with lackey's calls between the two, under qemu-user
+ * the store never succeeded and the program never ended.
  *
  * usage: lackey_events -plugin ANY,in=FILE,out=FILE VALGRIND PROGRAM [ARGS...]
  *   exits with PROGRAM's status.
@@ -77,9 +81,13 @@ int main(int argc, char **argv) {
   if (!log_path || !log_option || !command) return 2;
   snprintf(log_path, length, "%s.lackey", out_path);
   snprintf(log_option, length + sizeof "--log-file=", "--log-file=%s", log_path);
-  char *options[] = {
-      argv[3],   "--tool=lackey", "--trace-mem=yes", "--vex-iropt-level=0", "--vex-guest-chase=no",
-      log_option};
+  char *options[] = {argv[3],
+                     "--tool=lackey",
+                     "--trace-mem=yes",
+                     "--vex-iropt-level=0",
+                     "--vex-guest-chase=no",
+                     "--sim-hints=fallback-llsc",
+                     log_option};
   size_t k = 0;
   for (; k < sizeof options / sizeof *options; k++) command[k] = options[k];
   for (int i = 4; i < argc; i++) command[k++] = argv[i];

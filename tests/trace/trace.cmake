@@ -91,14 +91,15 @@ if(NOT BESYN_HOST_CC)
   set(besyn_trace_lackey_why "${besyn_trace_plugin_why}")
 elseif(NOT besyn_trace_lackey_why)
   # A valgrind found must finish a run of one of this machine's programs
-  # under lackey as the converter runs it (unstable's, under qemu-user,
-  # dies in the loader on armhf and never exits once it traces memory on
-  # arm64 and ppc64el); natively the run takes a fraction of a second,
-  # under qemu-user some seconds. Such a valgrind is not "unavailable":
-  # where every test must run, a trace that cannot is a failure.
+  # under lackey as the converter (lackey_events.c) runs it: unstable's,
+  # under qemu-user, dies in the loader on armhf and never ends a run on
+  # ppc64el. Natively the run takes a fraction of a second, under qemu-user
+  # some seconds. Such a valgrind is not "unavailable": where every test
+  # must run, a trace that cannot is a failure.
   set(log ${CMAKE_CURRENT_BINARY_DIR}/besyn_lackey_probe.log)
   execute_process(COMMAND ${BESYN_TRACE_VALGRIND} --tool=lackey --trace-mem=yes --vex-iropt-level=0
-                          --vex-guest-chase=no --log-file=${log} ${BESYN_HOST_CC} -dumpversion
+                          --vex-guest-chase=no --sim-hints=fallback-llsc --log-file=${log}
+                          ${BESYN_HOST_CC} -dumpversion
     TIMEOUT 60 RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
   file(REMOVE ${log})
   if(NOT status STREQUAL "0")
