@@ -91,7 +91,7 @@ if(NOT BESYN_HOST_CC)
   set(besyn_trace_lackey_why "${besyn_trace_plugin_why}")
 elseif(NOT besyn_trace_lackey_why)
   # A valgrind found must finish a run of one of this machine's programs
-  # under lackey as the converter (lackey_events.c) runs it: unstable's,
+  # under lackey as the converter (lackey_events.c) runs it: valgrind 3.27,
   # under qemu-user, dies in the loader on armhf and never ends a run on
   # ppc64el. Natively the run takes a fraction of a second, under qemu-user
   # some seconds. Such a valgrind is not "unavailable": where every test
