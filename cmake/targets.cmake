@@ -39,8 +39,9 @@
 #                     libraries, whose build and autopkgtest must fail),
 #                     cross-root (the targets it builds)
 #   architectures     the Debian architectures .ci/debian-package --arch
-#                     builds it for (Debian 13's armel is not among them:
-#                     the archive CI uses lists but does not serve it)
+#                     builds it for (Debian 13's armel, ppc64el and s390x
+#                     are not among them: the archive CI uses lists but
+#                     does not serve them)
 #   ci_architectures  those whose package build CI runs, beside amd64's
 #   cross_targets     targets its cross-root builds beside those whose
 #                     "release" it is (which this machine builds too)

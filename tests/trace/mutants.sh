@@ -119,8 +119,10 @@ row environ_read memory hooked '(void)*(char **const volatile *)&environ; return
 # before the trace began.
 row called_before other hooked 'volatile pthread_t self = pthread_self(); (void)self; return yn(*n, (double)*x);'
 row other_call other hooked 'return yn(*n, keep((double)*x));'
-# A stack protector (the distributions' flags) reads its guard, too.
-row decimal 'other yn|memory other yn' hooked 'char s[32]; snprintf(s, sizeof s, "%.9g", (double)*x); return yn(*n, strtod(s, 0));'
+# A stack protector (the distributions' flags) reads its guard, too: from
+# thread-local memory (x86), or after yn through the read-only GOT, not
+# the stack (AArch64, RISC-V).
+row decimal 'other yn|memory other yn|after other yn' hooked 'char s[32]; snprintf(s, sizeof s, "%.9g", (double)*x); return yn(*n, strtod(s, 0));'
 # The argument classes' variants read each argument once (gcc 16 reads n
 # again on s390x otherwise) and test bits, not values, so that under soft
 # float (armel) they call no comparison but the real code's widening.
