@@ -104,3 +104,13 @@ tests_run_check() { # REGISTERED JUNIT EXPECTED [LOG]
   echo "$(grep -c . <<< "$registered") tests registered, all reported:" \
     "$(grep -c '^run ' <<< "$reported" || :) passed, $(grep -c . <<< "$not_run" || :) not run as expected"
 }
+
+# The ten slowest tests of LOG's ctest run, and the run's own time.
+# Not head: sort's output is written in pieces, and one written after head
+# has gone ends the script (SIGPIPE, under pipefail), a passing build with
+# no word of why.
+slowest() { # LOG
+  sed -nE 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) \.+ *(.*[^ ]) +([0-9.]+) sec$/\3 \1 (\2)/p' "$1" |
+    sort -rn | sed -n '1,10s/^\([0-9.]*\) /  \1 s  /p'
+  grep -E '^Total Test time' "$1" || true
+}
