@@ -93,14 +93,16 @@ elseif(NOT besyn_trace_lackey_why)
   # A valgrind found must finish a run of one of this machine's programs
   # under lackey as the converter (lackey_events.c) runs it: valgrind 3.27,
   # under qemu-user, dies in the loader on armhf and never ends a run on
-  # ppc64el. Natively the run takes a fraction of a second, under qemu-user
-  # some seconds. Such a valgrind is not "unavailable": where every test
-  # must run, a trace that cannot is a failure.
+  # ppc64el. The program is true(1), the smallest at hand: natively the run
+  # takes a fraction of a second, under qemu-user 3 s; the timeout leaves
+  # room for a machine busy with other emulated builds, where a run of cc
+  # -dumpversion took over 60 s. Such a valgrind is not "unavailable":
+  # where every test must run, a trace that cannot is a failure.
+  find_program(BESYN_TRUE true DOC "true(1), which valgrind's lackey must be able to run")
   set(log ${CMAKE_CURRENT_BINARY_DIR}/besyn_lackey_probe.log)
   execute_process(COMMAND ${BESYN_TRACE_VALGRIND} --tool=lackey --trace-mem=yes --vex-iropt-level=0
-                          --vex-guest-chase=no --sim-hints=fallback-llsc --log-file=${log}
-                          ${BESYN_HOST_CC} -dumpversion
-    TIMEOUT 60 RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+                          --vex-guest-chase=no --sim-hints=fallback-llsc --log-file=${log} ${BESYN_TRUE}
+    TIMEOUT 180 RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
   file(REMOVE ${log})
   if(NOT status STREQUAL "0")
     set(besyn_trace_lackey_why "valgrind's lackey does not finish a run of this machine's programs (${status})")
