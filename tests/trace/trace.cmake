@@ -91,19 +91,25 @@ if(NOT BESYN_HOST_CC)
   set(besyn_trace_lackey_why "${besyn_trace_plugin_why}")
 elseif(NOT besyn_trace_lackey_why)
   # A valgrind found must finish a run of one of this machine's programs
-  # under lackey as the converter (lackey_events.c) runs it: valgrind 3.27,
-  # under qemu-user, dies in the loader on armhf and never ends a run on
-  # ppc64el. The program is true(1), the smallest at hand: natively the run
-  # takes a fraction of a second, under qemu-user 3 s; the timeout leaves
-  # room for a machine busy with other emulated builds, where a run of cc
+  # under lackey as the converter runs it, with its options (built here for
+  # that, as the build builds it for the tests): valgrind 3.27, under
+  # qemu-user, dies in the loader on armhf and never ends a run on ppc64el.
+  # The program is true(1), the smallest at hand: natively the run takes a
+  # fraction of a second, under qemu-user 3 s; the timeout leaves room for
+  # a machine busy with other emulated builds, where a run of cc
   # -dumpversion took over 60 s. Such a valgrind is not "unavailable":
   # where every test must run, a trace that cannot is a failure.
   find_program(BESYN_TRUE true DOC "true(1), which valgrind's lackey must be able to run")
-  set(log ${CMAKE_CURRENT_BINARY_DIR}/besyn_lackey_probe.log)
-  execute_process(COMMAND ${BESYN_TRACE_VALGRIND} --tool=lackey --trace-mem=yes --vex-iropt-level=0
-                          --vex-guest-chase=no --sim-hints=fallback-llsc --log-file=${log} ${BESYN_TRUE}
+  set(probe ${CMAKE_CURRENT_BINARY_DIR}/besyn_lackey_probe)
+  execute_process(COMMAND ${BESYN_HOST_CC} -O2 -o ${probe} ${CMAKE_CURRENT_LIST_DIR}/lackey_events.c
+    RESULT_VARIABLE status ERROR_VARIABLE error)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "besyn: ${BESYN_HOST_CC} does not build tests/trace/lackey_events.c: ${error}")
+  endif()
+  execute_process(COMMAND ${probe} -plugin probe,in=/dev/null,out=${probe}.events
+                          ${BESYN_TRACE_VALGRIND} ${BESYN_TRUE}
     TIMEOUT 180 RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
-  file(REMOVE ${log})
+  file(REMOVE ${probe} ${probe}.events)
   if(NOT status STREQUAL "0")
     set(besyn_trace_lackey_why "valgrind's lackey does not finish a run of this machine's programs (${status})")
   endif()
